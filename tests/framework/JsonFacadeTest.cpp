@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -112,6 +113,31 @@ TEST(JsonFacade, ConversionOfTheDocumentsValue)
     for (const char* scalar : {"12", "\"text\"", "true", "null"}) {
         EXPECT_TRUE(CSMJson::parseJsonStringWithRootObject(scalar)->getValues().empty()) << scalar;
         EXPECT_EQ(CSMJson::parseJsonStringWithRootArray(scalar)->size(), 0u) << scalar;
+    }
+}
+
+// Members arrive in document order and must come out in byte order of their keys, the last of
+// equal keys winning; a std::map filled in document order is the reference.
+TEST(JsonFacade, ParsedMembersComeOutInByteOrderLastWins)
+{
+    const std::vector<std::string> keys = {"z", "a", "ab", "", "\xC3\xA9", "B", "a", "aa", "~", "0", "z", "b"};
+    for (std::size_t count : {3u, 12u, 16u, 17u, 40u, 200u}) {
+        std::map<std::string, double> expected;
+        std::string text = "{";
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string key = keys[(i * 7) % keys.size()] + std::to_string(i % 5);
+            expected[key] = static_cast<double>(i);
+            text += (i ? "," : "") + std::string("\"") + key + "\":" + std::to_string(i);
+        }
+        const auto object = parseObject(text + "}");
+        ASSERT_EQ(object->getValues().size(), expected.size()) << count;
+        auto want = expected.begin();
+        for (const auto& [key, value] : object->getValues()) {
+            EXPECT_EQ(key, want->first) << count;
+            EXPECT_EQ(boost::any_cast<double>(value), want->second) << count << " " << key;
+            EXPECT_EQ(object->getNumber(key), want->second);
+            ++want;
+        }
     }
 }
 
