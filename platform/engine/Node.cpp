@@ -99,7 +99,8 @@ void Node::removeChild(Node* child, bool cleanupChild)
 void Node::detachChild(Node* child, bool cleanupChild)
 {
     RefPtr<Node> keep(child);
-    if (running) {
+    // The child's own state, not ours: we may be half-way through our own exit.
+    if (child->running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -133,7 +134,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
     std::vector<RefPtr<Node>> leaving;
     leaving.swap(children);
     for (const RefPtr<Node>& child : leaving) {
-        if (running) {
+        if (child->running) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
@@ -192,7 +193,7 @@ void Node::onEnter()
     resumeSchedulerAndActions();
     const std::vector<RefPtr<Node>> snapshot = getChildren();
     for (const RefPtr<Node>& child : snapshot) {
-        if (child->parent == this) {
+        if (child->parent == this && !child->running) {
             child->onEnter();
         }
     }
@@ -224,7 +225,7 @@ void Node::onExit()
     running = false;
     const std::vector<RefPtr<Node>> snapshot = getChildren();
     for (const RefPtr<Node>& child : snapshot) {
-        if (child->parent == this) {
+        if (child->parent == this && child->running) {
             child->onExit();
         }
     }
