@@ -234,4 +234,8 @@ TEST_F(EngineTest, OpacityAndColourCascadeOnlyWhereEnabled)
     Node* late = Node::create();
     box->addChild(late);
     EXPECT_EQ(late->getDisplayedOpacity(), 102) << "a new child takes the cascaded value at once";
+    RefPtr<Node> kept(title);
+    title->removeFromParent();
+    EXPECT_EQ(title->getDisplayedOpacity(), 255) << "out of the box it shows its own value";
+    EXPECT_EQ(icon->getDisplayedOpacity(), 128);
 }

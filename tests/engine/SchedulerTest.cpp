@@ -4,6 +4,7 @@
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scheduler.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct TimerCase {
     std::vector<int> fireFrames;
     std::vector<float> passed;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SchedulerTiming : public ::testing::TestWithParam<TimerCase> {};
 
