@@ -183,3 +183,24 @@ TEST_F(DirectorTest, DestroyEndsTheSceneAndFreesWhatTheEngineHeld)
     Director::destroy();
     EXPECT_EQ(log, (std::vector<std::string>{"s.exit", "s.freed"}));
 }
+
+TEST_F(DirectorTest, TimeValuesSplitTheInjectedClock)
+{
+    const std::int64_t samples[] = {0, 999'999, 1'000'000, 12'345'678, -1};
+    for (std::int64_t micros : samples) {
+        Clock::setSource([micros] { return micros; });
+        const TimeValue value = Clock::now();
+        EXPECT_EQ(value.totalMicroseconds(), micros);
+        EXPECT_GE(value.microseconds, 0);
+        EXPECT_LT(value.microseconds, 1'000'000);
+    }
+    std::int64_t now = 7'000'000;
+    Clock::setSource([&now] { return now; });
+    const TimeValue start = Clock::now();
+    now += 8'500;
+    EXPECT_DOUBLE_EQ(Clock::millisecondsBetween(start, Clock::now()), 8.5);
+    EXPECT_DOUBLE_EQ(Clock::nowMilliseconds(), 7008.5);
+    Clock::setSource(nullptr);
+    const std::int64_t a = Clock::nowMicroseconds();
+    EXPECT_GE(Clock::nowMicroseconds(), a) << "the steady clock never goes back";
+}
