@@ -133,19 +133,20 @@ void BM_RawZlibInflate(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-BENCHMARK(BM_DeflateData);
-BENCHMARK(BM_RawZlibDeflate);
-BENCHMARK(BM_InflateData);
-BENCHMARK(BM_RawZlibInflate);
+// The machine may be busy with other work: the median of several runs is what gets compared.
+BENCHMARK(BM_DeflateData)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawZlibDeflate)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InflateData)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawZlibInflate)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
+// Keeps each benchmark's median time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -11,8 +11,9 @@ namespace {
 constexpr int kGzipWindowBits = 31;
 constexpr int kMemoryLevel = 9;
 constexpr std::size_t kFirstOutputBytes = 16384;
-// Deflate never packs more than about 1032 output bytes into one input byte.
-constexpr std::size_t kMaxDeflateRatio = 1032;
+// The trailer's size is believed up to this many times the input (tracks pack about 4:1); beyond
+// that the buffer grows as output arrives, so a damaged trailer cannot make a large allocation.
+constexpr std::size_t kMaxHintRatio = 16;
 constexpr std::size_t kGzipTrailerBytes = 8;
 constexpr uInt kMaxChunk = std::numeric_limits<uInt>::max();
 
@@ -29,8 +30,8 @@ void feedInput(z_stream& stream, const unsigned char*& next, std::size_t& left)
 }
 
 // The first output buffer: the size the gzip trailer announces, so that a well-formed stream
-// inflates in one pass. The trailer is untrusted, so the guess never exceeds what the input can
-// possibly expand to, nor the cap.
+// inflates in one pass. The trailer is untrusted, so the guess is bounded by the input's size
+// and by the cap.
 std::size_t firstOutputSize(const unsigned char* input, std::size_t inputLength, std::size_t maxOutput)
 {
     std::size_t guess = kFirstOutputBytes;
@@ -39,8 +40,8 @@ std::size_t firstOutputSize(const unsigned char* input, std::size_t inputLength,
         guess = std::size_t(size[0]) | (std::size_t(size[1]) << 8) | (std::size_t(size[2]) << 16)
             | (std::size_t(size[3]) << 24);
     }
-    if (inputLength <= std::numeric_limits<std::size_t>::max() / kMaxDeflateRatio) {
-        guess = std::min(guess, inputLength * kMaxDeflateRatio);
+    if (inputLength <= std::numeric_limits<std::size_t>::max() / kMaxHintRatio) {
+        guess = std::min(guess, std::max(inputLength * kMaxHintRatio, kFirstOutputBytes));
     }
     return std::min(guess, maxOutput);
 }
