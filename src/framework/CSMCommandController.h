@@ -11,6 +11,7 @@
 #include "framework/CSMCommand.h"
 
 #include <memory>
+#include <utility>
 
 class CSMCommandController {
 public:

@@ -25,8 +25,8 @@ public:
     virtual void onSubCommandFinish(CSMCommand* command);
     // Takes over the caller's reference to `command` and prepares it to run as a part of
     // this compound, with its own responder and data.
-    virtual void addConcreteCommand(CSMCommand* command,
-        std::shared_ptr<CSMAsyncResponder> responder = nullptr, void* data = nullptr);
+    virtual void addConcreteCommand(
+        CSMCommand* command, std::shared_ptr<CSMAsyncResponder> responder, void* data);
 
 protected:
     CSMCompoundCommand() = default;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     {
         auto* command = new ProbeCommand(label, atExecute);
         listeners.push_back(std::make_unique<Listener>(std::string(1, char(label[0] - 'a' + 'A'))));
-        compound.addConcreteCommand(command, listeners.back()->responder());
+        compound.addConcreteCommand(command, listeners.back()->responder(), nullptr);
         return command;
     }
 
@@ -131,6 +132,23 @@ TEST_F(CSMCompoundCommandTest, SequentialGoesOnThroughSubCommandsThatFinishInsid
                            "a deleted", "b deleted", "P deleted", "c deleted"}));
 }
 
+TEST_F(CSMCompoundCommandTest, AddingASubCommandSetsItsDataEvenWhenNull)
+{
+    int data = 0;
+    Listener listener("L");
+    auto* parallel = new Parallel("P");
+    auto* given = new ProbeCommand("given", Outcome::Success);
+    auto* none = new ProbeCommand("none", Outcome::Success);
+    parallel->addConcreteCommand(given, listener.responder(), &data);
+    parallel->addConcreteCommand(none, nullptr, nullptr);
+    EXPECT_EQ(given->copied, std::vector<void*>({&data}));
+    EXPECT_EQ(given->getExecuteData(), &data);
+    EXPECT_EQ(none->copied, std::vector<void*>({nullptr}));
+    run(parallel, compoundListener);
+    EXPECT_EQ(journal, Lines({"given execute", "L success", "given returned", "none execute", "P success",
+                           "none returned"}));
+}
+
 TEST_F(CSMCompoundCommandTest, EmptyCompounds)
 {
     auto* sequential = new Sequential("S");
@@ -153,7 +171,7 @@ TEST_F(CSMCompoundCommandTest, CompoundsNest)
     auto* parallel = new Parallel("P");
     auto* sequential = new Sequential("S");
     Listener sequentialListener("LS");
-    parallel->addConcreteCommand(sequential, sequentialListener.responder());
+    parallel->addConcreteCommand(sequential, sequentialListener.responder(), nullptr);
     ProbeCommand* a = add(*sequential, "a");
     ProbeCommand* b = add(*sequential, "b");
     ProbeCommand* c = add(*parallel, "c");
