@@ -170,6 +170,12 @@ TEST_F(DirectorTest, CreateReturnsAutoreleasedObjectsOrNullWithoutLeaks)
         EXPECT_EQ(made->getReferenceCount(), 1u);
     }
     EXPECT_EQ(InitFails::alive, 0);
+
+    RefPtr<InitFails> direct = makeRef<InitFails>();
+    EXPECT_FALSE(AutoreleasePool::shared().contains(direct.get()));
+    EXPECT_EQ(direct->getReferenceCount(), 1u);
+    direct.reset();
+    EXPECT_EQ(InitFails::alive, 0);
 }
 
 TEST_F(DirectorTest, DestroyEndsTheSceneAndFreesWhatTheEngineHeld)

@@ -42,9 +42,7 @@ public:
 
 RefPtr<Probe> makeProbe(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
 {
-    RefPtr<Probe> probe(new Probe(log, name, destroyed));
-    probe->release();
-    return probe;
+    return makeRef<Probe>(log, name, destroyed);
 }
 
 struct TimerCase {
@@ -71,8 +69,7 @@ class SchedulerTiming : public ::testing::TestWithParam<TimerCase> {};
 TEST_P(SchedulerTiming, FiresOnTheExpectedFramesWithTheTimeSinceTheLastFire)
 {
     const TimerCase& c = GetParam();
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     RefPtr<Probe> target = makeProbe(&log, "t");
     std::vector<int> fired;
@@ -110,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Scheduler, UpdatesRunByPriorityThenArrivalAndBeforeTimers)
 {
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     auto late = makeProbe(&log, "p5");
     auto zeroA = makeProbe(&log, "p0a");
@@ -128,8 +124,7 @@ TEST(Scheduler, UpdatesRunByPriorityThenArrivalAndBeforeTimers)
 
 TEST(Scheduler, TargetThatUnschedulesItselfStopsAndIsReleased)
 {
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     bool destroyed = false;
     int fires = 0;
@@ -152,8 +147,7 @@ TEST(Scheduler, TargetThatUnschedulesItselfStopsAndIsReleased)
 
 TEST(Scheduler, ChangesDuringATickAreSafe)
 {
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     auto a = makeProbe(&log, "a");
     auto b = makeProbe(&log, "b");
@@ -187,8 +181,7 @@ TEST(Scheduler, ChangesDuringATickAreSafe)
 
 TEST(Scheduler, RestartingATimerFromItsOwnCallbackKeepsIt)
 {
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     auto target = makeProbe(&log, "t");
     std::vector<int> fired;
@@ -209,8 +202,7 @@ TEST(Scheduler, RestartingATimerFromItsOwnCallbackKeepsIt)
 
 TEST(Scheduler, PausedTargetNeitherRunsNorAdvances)
 {
-    RefPtr<Scheduler> scheduler(new Scheduler());
-    scheduler->release();
+    RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
     auto target = makeProbe(&log, "t");
     scheduler->scheduleUpdate(target.get(), 0, false);
