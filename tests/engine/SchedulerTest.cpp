@@ -189,10 +189,10 @@ TEST(Scheduler, RestartingATimerFromItsOwnCallbackKeepsIt)
     std::function<void(float)> once = [&](float) {
         fired.push_back(frame);
         if (fired.size() < 3) {
-            scheduler->schedule("once", once, target.get(), 0, 0, 0.5f, false);
+            scheduler->scheduleOnce("once", once, target.get(), 0.5f);
         }
     };
-    scheduler->schedule("once", once, target.get(), 0, 0, 0.5f, false);
+    scheduler->scheduleOnce("once", once, target.get(), 0.5f);
     for (frame = 1; frame <= 10; ++frame) {
         scheduler->update(0.25f);
     }
