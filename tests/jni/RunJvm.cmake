@@ -1,5 +1,6 @@
 # Runs one JVM test with -Xcheck:jni. It fails on a non-zero exit and on any JNI warning or
-# fatal error the checked JNI writes to standard error.
+# fatal error of the checked JNI, which writes some to standard error and others (local
+# reference capacity) to standard output.
 execute_process(
     COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_DIR} -Dquill.fixtures=${FIXTURES}
             -cp ${CLASSPATH} ${MAIN}
@@ -13,6 +14,6 @@ endif()
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${MAIN} exited with ${status}")
 endif()
-if(errors MATCHES "WARNING|FATAL ERROR")
+if(errors MATCHES "WARNING|FATAL ERROR" OR output MATCHES "WARNING|FATAL ERROR")
     message(FATAL_ERROR "${MAIN}: the checked JNI reported a problem")
 endif()
