@@ -3,6 +3,7 @@
 
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/CallbackRegistry.h"
+#include "bridge/Flarion.h"
 #include "bridge/JavaString.h"
 #include "bridge/PXBridgeGameToApp.h"
 
@@ -308,6 +309,19 @@ JNIEXPORT jstring JNICALL Java_com_brenk_quill_test_Probe_currentUserIdFromNewTh
     }
     pthread_join(thread, nullptr);
     return flarion::newJavaString(env, result);
+}
+
+// flarion::fetchString: a static String method of a class the activity's loader finds; the
+// argument is passed when `argument` is not null.
+JNIEXPORT jstring JNICALL Java_com_brenk_quill_test_Probe_fetchString(JNIEnv* env, jclass, jstring className,
+                                                                    jstring method, jstring argument)
+{
+    const std::string cls = flarion::readJavaString(env, className);
+    const std::string name = flarion::readJavaString(env, method);
+    const std::string text = argument ? flarion::fetchString(cls.c_str(), name.c_str(),
+                                                             flarion::readJavaString(env, argument))
+                                      : flarion::fetchString(cls.c_str(), name.c_str());
+    return flarion::newJavaString(env, text);
 }
 
 } // extern "C"

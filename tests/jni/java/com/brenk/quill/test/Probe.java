@@ -32,4 +32,6 @@ final class Probe {
     static native String[] answers();
 
     static native String currentUserIdFromNewThread();
+
+    static native String fetchString(String className, String method, String argument);
 }
