@@ -2,6 +2,7 @@
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Screenshot.h"
 #include "platform/engine/ShaderCache.h"
 #include "platform/engine/SurfaceRenderer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 std::ostream& operator<<(std::ostream& out, const RGBA& c)
@@ -111,4 +113,26 @@ engine::Image makeImage(int w, int h, RGBA (*colorAt)(int x, int y))
         }
     }
     return failure << "; written to " << expectedPath << " and " << actualPath;
+}
+
+std::string workPath(const std::string& name)
+{
+    std::filesystem::create_directories(QUILL_GL_WORK_DIR);
+    return std::string(QUILL_GL_WORK_DIR) + "/" + name;
+}
+
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+engine::Scene* runScene(engine::Node* content)
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (content) {
+        scene->addChild(content);
+    }
+    engine::Director::sharedDirector()->runWithScene(scene);
+    return scene;
 }

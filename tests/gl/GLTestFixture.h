@@ -49,3 +49,14 @@ engine::Image makeImage(int w, int h, RGBA (*colorAt)(int x, int y));
 // Compares two images byte for byte; on a difference, both are saved and the failure says where.
 ::testing::AssertionResult imagesEqual(const engine::Image& expected, const engine::Image& actual,
                                        const std::string& name);
+
+// A file under the gl tests' work folder in the build tree (created on demand).
+std::string workPath(const std::string& name);
+void writeTextFile(const std::string& path, const std::string& text);
+
+// Runs `scene` (or the scene around `node`) as the director's only scene.
+namespace engine {
+class Node;
+class Scene;
+}
+engine::Scene* runScene(engine::Node* content);
