@@ -17,8 +17,8 @@ TEST_F(GLContextTest, ClearedWindowReadsBackTopRowFirst)
     glDisable(GL_SCISSOR_TEST);
     const engine::Image image = window();
     ASSERT_EQ(image.getWidth(), kWidth);
-    EXPECT_EQ(pixel(image, 0, kHeight - 1), (RGBA{0, 0, 255, 255}));
-    EXPECT_EQ(pixel(image, 0, 0), (RGBA{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 0, kHeight - 1), (RGBA{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 0, 0), (RGBA{255, 0, 0, 255}));
     EXPECT_EQ(image.getData()[2], 255) << "first stored row is the top one";
 }
 

@@ -55,7 +55,7 @@ engine::Image GLTestFixture::window() const
     return engine::Screenshot::captureWindow();
 }
 
-RGBA GLTestFixture::pixel(const engine::Image& image, int x, int y)
+RGBA pixelAt(const engine::Image& image, int x, int y)
 {
     const std::size_t row = static_cast<std::size_t>(image.getHeight() - 1 - y);
     const unsigned char* p = &image.getData()[(row * image.getWidth() + x) * 4];

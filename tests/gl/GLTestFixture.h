@@ -34,10 +34,11 @@ protected:
     void drawFrame();
     engine::Image window() const;
 
-    // Pixel (x, y) counted from the bottom-left, as scene points with content scale 1.
-    static RGBA pixel(const engine::Image& image, int x, int y);
     platform::gl::HeadlessGLContext context;
 };
+
+// Pixel (x, y) of an image counted from the bottom-left, as scene points with content scale 1.
+RGBA pixelAt(const engine::Image& image, int x, int y);
 
 // Writes `image` under the build tree's picture folder, named after the running test and
 // `suffix`; returns the path written.

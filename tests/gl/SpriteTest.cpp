@@ -78,12 +78,12 @@ TEST_F(SpriteTest, TextureLandsOnItsPixelsTopRowUp)
     const Image shot = window();
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
-            EXPECT_EQ(pixel(shot, 10 + x, 5 + 2 - y), gradient(x, y)) << "texel " << x << "," << y;
+            EXPECT_EQ(pixelAt(shot, 10 + x, 5 + 2 - y), gradient(x, y)) << "texel " << x << "," << y;
         }
     }
-    EXPECT_EQ(pixel(shot, 9, 5), (RGBA{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(shot, 14, 5), (RGBA{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(shot, 10, 8), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 9, 5), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 14, 5), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 10, 8), (RGBA{0, 0, 0, 255}));
 }
 
 TEST_F(SpriteTest, AtlasFramesKeepTheirPicture)
@@ -109,16 +109,16 @@ TEST_F(SpriteTest, AtlasFramesKeepTheirPicture)
     const Image shot = window();
     for (int py = 0; py < 3; ++py) {
         for (int px = 0; px < 2; ++px) {
-            EXPECT_EQ(pixel(shot, px, 2 - py), gradient(px, py)) << "plain " << px << "," << py;
+            EXPECT_EQ(pixelAt(shot, px, 2 - py), gradient(px, py)) << "plain " << px << "," << py;
             // Stored a quarter turn clockwise: picture (px, py) sits at (4 + 2 - py, px).
-            EXPECT_EQ(pixel(shot, 10 + px, 2 - py), gradient(4 + 2 - py, px)) << "turned " << px << "," << py;
+            EXPECT_EQ(pixelAt(shot, 10 + px, 2 - py), gradient(4 + 2 - py, px)) << "turned " << px << "," << py;
         }
     }
     // Centred in its 6-wide source and moved 1 right: columns 23 and 24.
-    EXPECT_EQ(pixel(shot, 22, 0), (RGBA{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(shot, 23, 1), gradient(0, 4));
-    EXPECT_EQ(pixel(shot, 24, 0), gradient(1, 5));
-    EXPECT_EQ(pixel(shot, 25, 0), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 22, 0), (RGBA{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 23, 1), gradient(0, 4));
+    EXPECT_EQ(pixelAt(shot, 24, 0), gradient(1, 5));
+    EXPECT_EQ(pixelAt(shot, 25, 0), (RGBA{0, 0, 0, 255}));
 }
 
 TEST_F(SpriteTest, OpacityAndBlendFunctions)
@@ -139,9 +139,9 @@ TEST_F(SpriteTest, OpacityAndBlendFunctions)
     drawFrame();
     const Image shot = window();
     // Premultiplied over blue: colour + (1 - 128/255) * blue.
-    EXPECT_EQ(pixel(shot, 0, 0), (RGBA{100, 50, 147, 255}));
-    EXPECT_EQ(pixel(shot, 4, 0), (RGBA{100, 50, 20, 128}));
-    EXPECT_EQ(pixel(shot, 8, 0), (RGBA{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(shot, 0, 0), (RGBA{100, 50, 147, 255}));
+    EXPECT_EQ(pixelAt(shot, 4, 0), (RGBA{100, 50, 20, 128}));
+    EXPECT_EQ(pixelAt(shot, 8, 0), (RGBA{0, 0, 255, 255}));
 }
 
 TEST_F(SpriteTest, ConsecutiveQuadsOfOneTextureShareADrawCall)
