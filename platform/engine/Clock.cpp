@@ -20,6 +20,24 @@ std::int64_t Clock::nowMicroseconds()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+TimeValue Clock::now()
+{
+    const std::int64_t micros = nowMicroseconds();
+    TimeValue value;
+    value.seconds = micros / 1000000;
+    value.microseconds = micros % 1000000;
+    if (value.microseconds < 0) {
+        value.microseconds += 1000000;
+        value.seconds -= 1;
+    }
+    return value;
+}
+
+double Clock::millisecondsBetween(const TimeValue& earlier, const TimeValue& later)
+{
+    return (later.totalMicroseconds() - earlier.totalMicroseconds()) / 1000.0;
+}
+
 void Clock::setSource(Source replacement)
 {
     source() = std::move(replacement);

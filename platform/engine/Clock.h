@@ -10,9 +10,21 @@
 
 namespace engine {
 
+// A moment split into whole seconds and the microseconds within that second.
+struct TimeValue {
+    std::int64_t seconds = 0;
+    std::int64_t microseconds = 0;
+
+    std::int64_t totalMicroseconds() const { return seconds * 1000000 + microseconds; }
+};
+
 class Clock {
 public:
     using Source = std::function<std::int64_t()>;
+
+    static TimeValue now();
+    // From `earlier` to `later`, in milliseconds (negative when `later` is earlier).
+    static double millisecondsBetween(const TimeValue& earlier, const TimeValue& later);
 
     static std::int64_t nowMicroseconds();
     static double nowMilliseconds() { return nowMicroseconds() / 1000.0; }

@@ -21,14 +21,6 @@ std::unique_ptr<Director>& instance()
     return director;
 }
 
-template <class T>
-RefPtr<T> adopt()
-{
-    RefPtr<T> object(new T());
-    object->release(); // the handle holds the only reference
-    return object;
-}
-
 } // namespace
 
 Director* Director::sharedDirector()
@@ -52,8 +44,8 @@ void Director::destroy()
 }
 
 Director::Director()
-    : scheduler(adopt<Scheduler>()),
-      actionManager(adopt<ActionManager>()),
+    : scheduler(makeRef<Scheduler>()),
+      actionManager(makeRef<ActionManager>()),
       touchDispatcher(std::make_unique<TouchDispatcher>()),
       keypadDispatcher(std::make_unique<KeypadDispatcher>())
 {

@@ -4,9 +4,10 @@
 // Runs the frames. One frame (`mainLoop`) is, in this order: the action manager and the
 // scheduled updates by priority, then interval timers (both skipped while paused); then the
 // switch to the next scene, if one was asked for; then drawing the running scene (skipped
-// with rendering off); then draining the autorelease pool. A frame's length comes from the
-// caller, or from the engine clock since the previous frame; the first frame, and the first
-// after `startAnimation` or `resume`, has length 0.
+// with rendering off); then draining the autorelease pool. A frame's length is given by the
+// caller (`mainLoop(dt)`), or measured on the engine clock since the previous frame
+// (`mainLoop()`), where the first frame, and the first after `startAnimation` or `resume`,
+// has length 0.
 //
 // It also holds the window geometry: the view's size in pixels and the content scale, which
 // give the window size in points, and converts view coordinates (pixels, y down) to scene

@@ -20,6 +20,8 @@ unsigned long long nextOrderOfArrival()
     return ++counter;
 }
 
+constexpr float kPi = 3.14159265358979323846f;
+
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
 {
     return static_cast<std::uint8_t>(a * b / 255);
@@ -99,7 +101,8 @@ void Node::removeChild(Node* child, bool cleanupChild)
 void Node::detachChild(Node* child, bool cleanupChild)
 {
     RefPtr<Node> keep(child);
-    if (running) {
+    // The child's own state, not ours: we may be half-way through our own exit.
+    if (child->running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -111,6 +114,7 @@ void Node::detachChild(Node* child, bool cleanupChild)
     if (found != children.end()) {
         child->parent = nullptr;
         children.erase(found);
+        child->showOwnColor();
     }
 }
 
@@ -133,7 +137,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
     std::vector<RefPtr<Node>> leaving;
     leaving.swap(children);
     for (const RefPtr<Node>& child : leaving) {
-        if (running) {
+        if (child->running) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
@@ -141,6 +145,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
             child->cleanup();
         }
         child->parent = nullptr;
+        child->showOwnColor();
     }
 }
 
@@ -192,7 +197,7 @@ void Node::onEnter()
     resumeSchedulerAndActions();
     const std::vector<RefPtr<Node>> snapshot = getChildren();
     for (const RefPtr<Node>& child : snapshot) {
-        if (child->parent == this) {
+        if (child->parent == this && !child->running) {
             child->onEnter();
         }
     }
@@ -224,7 +229,7 @@ void Node::onExit()
     running = false;
     const std::vector<RefPtr<Node>> snapshot = getChildren();
     for (const RefPtr<Node>& child : snapshot) {
-        if (child->parent == this) {
+        if (child->parent == this && child->running) {
             child->onExit();
         }
     }
@@ -291,7 +296,7 @@ void Node::setVisible(bool value)
 AffineTransform Node::nodeToParentTransform() const
 {
     // Clockwise degrees in a y-up space are a negative mathematical angle.
-    const float radians = -rotation * static_cast<float>(M_PI) / 180.0f;
+    const float radians = -rotation * kPi / 180.0f;
     const float cosine = rotation == 0 ? 1.0f : std::cos(radians);
     const float sine = rotation == 0 ? 0.0f : std::sin(radians);
     const float a = cosine * scaleX;
@@ -384,6 +389,12 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
     for (const RefPtr<Node>& child : children) {
         child->updateDisplayedOpacity(passed);
     }
+}
+
+void Node::showOwnColor()
+{
+    updateDisplayedColor(Color3B());
+    updateDisplayedOpacity(255);
 }
 
 void Node::setCascadeColorEnabled(bool value)

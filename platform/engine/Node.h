@@ -157,6 +157,8 @@ protected:
 
 private:
     void sortChildren() const;
+    // Out of a cascading parent: back to the node's own colour and opacity.
+    void showOwnColor();
     void detachChild(Node* child, bool cleanup);
 
     Node* parent = nullptr;

@@ -27,6 +27,14 @@ public:
         return *this;
     }
 
+    // Takes over a reference the caller holds (a new object's own), without retaining again.
+    static RefPtr adopt(T* object)
+    {
+        RefPtr handle;
+        handle.pointer = object;
+        return handle;
+    }
+
     T* get() const { return pointer; }
     T* operator->() const { return pointer; }
     T& operator*() const { return *pointer; }
@@ -53,5 +61,12 @@ private:
 
     T* pointer = nullptr;
 };
+
+// A new object held by a handle alone: nothing is left in the autorelease pool.
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args)
+{
+    return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
+}
 
 } // namespace engine

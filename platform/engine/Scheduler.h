@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,11 @@ public:
                   float delay, bool paused);
     void schedule(const std::string& key, TimerCallback callback, Ref* target, float interval,
                   unsigned int repeat, float delay, bool paused);
+    // A single call `delay` seconds from the next frame (a time-out).
+    void scheduleOnce(const std::string& key, TimerCallback callback, Ref* target, float delay)
+    {
+        schedule(key, std::move(callback), target, 0, 0, delay, false);
+    }
     void unschedule(ScheduleSelector selector, Ref* target);
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(ScheduleSelector selector, Ref* target) const;
