@@ -43,10 +43,10 @@ void GLTestFixture::loseAndRestoreContext()
     engine::SurfaceRenderer::shared().surfaceCreated(kWidth, kHeight);
 }
 
-void GLTestFixture::drawFrame()
+void GLTestFixture::drawFrame(float dt)
 {
     engine::SurfaceRenderer::beginFrame();
-    engine::Director::sharedDirector()->mainLoop(0);
+    engine::Director::sharedDirector()->mainLoop(dt);
     engine::SurfaceRenderer::endFrame();
 }
 

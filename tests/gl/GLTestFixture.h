@@ -30,8 +30,8 @@ protected:
     // Destroys the context and makes a new one (the device lost it), then tells the engine the
     // surface was created again.
     void loseAndRestoreContext();
-    // One frame of the running scene with dt 0.
-    void drawFrame();
+    // One frame of the running scene, `dt` seconds after the previous one.
+    void drawFrame(float dt = 0);
     engine::Image window() const;
 
     platform::gl::HeadlessGLContext context;
