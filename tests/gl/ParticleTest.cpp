@@ -87,11 +87,11 @@ TEST_F(ParticleTest, FixedSeedRendersTheSamePixelsTwice)
 
 TEST_F(ParticleTest, ShortEffectStopsAndRemovesItself)
 {
-    ParticleSystemQuad* system = ParticleSystemQuad::create(workPath("effect.plist"));
+    RefPtr<ParticleSystemQuad> system = ParticleSystemQuad::create(workPath("effect.plist"));
     ASSERT_NE(system, nullptr);
     system->setDuration(0.1f);
     system->setAutoRemoveOnFinish(true);
-    Scene* scene = runScene(system);
+    Scene* scene = runScene(system.get());
     drawFrame();
     for (int frame = 0; frame < 60 && system->getParent(); ++frame) {
         if (frame == 3) {
