@@ -52,8 +52,10 @@ public:
     void visit(const AffineTransform& parentToWorld) override;
     using Node::visit;
 
-private:
+protected:
     RenderTexture() = default;
+
+private:
     bool createFramebuffer();
 
     RefPtr<Texture2D> texture;
