@@ -99,8 +99,13 @@ void SurfaceRenderer::drawFrame()
         backgroundPosted = false;
         NotificationCenter::sharedNotificationCenter()->postNotification(kEventComeToForeground);
     }
+    Director* director = Director::sharedDirector();
+    // A stopped director draws nothing, and the window keeps its last picture.
+    if (!director->isAnimating()) {
+        return;
+    }
     beginFrame();
-    Director::sharedDirector()->mainLoop();
+    director->mainLoop();
     endFrame();
 }
 
