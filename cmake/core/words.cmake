@@ -13,3 +13,7 @@ if(NOT QUILL_WORD_CHECK_TEXT MATCHES "^${QUILL_HEX4}${QUILL_HEX4}-${QUILL_HEX4}-
     message(FATAL_ERROR "QUILL_WORD_CHECK_TEXT must have the 8-4-4-4-12 hexadecimal form of a UUID")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/WordCheckText.h.in ${QUILL_GENERATED_DIR}/words/WordCheckText.h @ONLY)
+
+# Where the build puts the word databases built from assets/words (tools/quill-words builds them).
+set(QUILL_WORDS_DIR ${CMAKE_BINARY_DIR}/words CACHE INTERNAL "")
+set(QUILL_WORDS_EN_DB ${QUILL_WORDS_DIR}/en.sqlite CACHE INTERNAL "")
