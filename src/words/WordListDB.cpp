@@ -1,5 +1,6 @@
 #include "words/WordListDB.h"
 
+#include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMLogger.h"
 #include "words/WordCheckText.h"
 #include "words/md5.h"
@@ -90,6 +91,11 @@ bool WordListDB::initialize(const std::string& path)
     }
     initCategoryIds();
     return true;
+}
+
+void WordListDB::initCategoryIds()
+{
+    initCategoryIds(CSMBridgeGameToApp::getBridge()->serverTimeNow());
 }
 
 void WordListDB::initCategoryIds(double serverTime)
