@@ -62,9 +62,11 @@ void DatabaseHost::requestWordIds(int32_t categoryId, CSMHostCallback callback, 
     ++requestCount;
     auto cached = answersByCategory.find(categoryId);
     if (cached == answersByCategory.end()) {
-        cached = answersByCategory.emplace(categoryId, WordIdsAnswer::fromDatabase(databasePath, categoryId)).first;
+        cached =
+            answersByCategory.emplace(categoryId, WordIdsAnswer::fromDatabase(databasePath, categoryId).tierMembers())
+                .first;
     }
-    const std::string answer = cached->second.toJson(requestId);
+    const std::string answer = "{\"pid\": " + std::to_string(requestId) + cached->second + "}";
     if (deferAnswers) {
         waiting.push_back({callback, answer});
     } else if (!callback.empty()) {

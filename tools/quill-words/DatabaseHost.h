@@ -1,7 +1,5 @@
 #pragma once
 
-#include "WordIdsAnswer.h"
-
 #include "bridge/CallbackRegistry.h"
 
 #include <cstdint>
@@ -49,6 +47,7 @@ private:
     std::map<std::string, std::string> exclusions;
     bool deferAnswers = false;
     std::deque<Waiting> waiting;
-    std::map<int32_t, WordIdsAnswer> answersByCategory;
+    // The tier members of each category's answer, made once.
+    std::map<int32_t, std::string> answersByCategory;
     int requestCount = 0;
 };

@@ -27,7 +27,12 @@ WordIdsAnswer WordIdsAnswer::fromDatabase(const std::string& path, int32_t categ
 
 std::string WordIdsAnswer::toJson(int32_t requestId) const
 {
-    std::string text = "{\"pid\": " + std::to_string(requestId);
+    return "{\"pid\": " + std::to_string(requestId) + tierMembers() + "}";
+}
+
+std::string WordIdsAnswer::tierMembers() const
+{
+    std::string text;
     for (int tier = 0; tier < 3; ++tier) {
         text += ", \"tier" + std::to_string(tier + 1) + "\": [";
         for (size_t i = 0; i < tiers[tier].size(); ++i) {
@@ -35,5 +40,5 @@ std::string WordIdsAnswer::toJson(int32_t requestId) const
         }
         text += "]";
     }
-    return text + "}";
+    return text;
 }

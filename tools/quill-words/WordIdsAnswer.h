@@ -13,4 +13,6 @@ struct WordIdsAnswer {
 
     static WordIdsAnswer fromDatabase(const std::string& path, int32_t categoryId);
     std::string toJson(int32_t requestId) const;
+    // The members after "pid", with the leading separator: toJson is "{\"pid\": N" + this + "}".
+    std::string tierMembers() const;
 };
