@@ -16,15 +16,7 @@ class CSMSingletonFactoryRegistry {
 public:
     using Factory = typename CSMFactoryRegistry<T>::Factory;
 
-    virtual ~CSMSingletonFactoryRegistry()
-    {
-        factories.factories.clear();
-        for (auto& entry : instances) {
-            std::unique_ptr<T> dying = std::move(entry.second);
-            dying.reset();
-        }
-        instances.clear();
-    }
+    virtual ~CSMSingletonFactoryRegistry() { destroyInstances(); }
 
     // Sets the factory of a slot, replacing an earlier one.
     virtual void addFactory(int slot, Factory factory) { factories.factories[slot] = std::move(factory); }
@@ -64,6 +56,19 @@ public:
     void (*postCreateHook)(T*) = nullptr;
 
 protected:
+    // Deletes every instance in ascending slot order and forgets the factories. A derived
+    // registry calls it from its own destructor, so that lookups made by the dying instances
+    // still reach the whole registry object.
+    void destroyInstances()
+    {
+        factories.factories.clear();
+        for (auto& entry : instances) {
+            std::unique_ptr<T> dying = std::move(entry.second);
+            dying.reset();
+        }
+        instances.clear();
+    }
+
     std::map<int, std::unique_ptr<T>> instances;
     CSMFactoryRegistry<T> factories;
 };

@@ -24,6 +24,8 @@ public:
         SLOT_GUESS_CHALLENGE = 12,
     };
 
+    ~Model() override { destroyInstances(); }
+
     static Model* sharedModel();
     static void destroy();
 

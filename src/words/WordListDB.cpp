@@ -47,8 +47,18 @@ public:
     Query& operator=(const Query&) = delete;
 
     bool isReady() const { return statement != nullptr; }
-    void bind(int index, int64_t value) { sqlite3_bind_int64(statement, index, value); }
-    void bind(int index, double value) { sqlite3_bind_double(statement, index, value); }
+    void bind(int index, int64_t value)
+    {
+        if (statement) {
+            sqlite3_bind_int64(statement, index, value);
+        }
+    }
+    void bind(int index, double value)
+    {
+        if (statement) {
+            sqlite3_bind_double(statement, index, value);
+        }
+    }
     bool step() { return statement && sqlite3_step(statement) == SQLITE_ROW; }
 
     int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }

@@ -403,7 +403,8 @@ void WordListModel::loadAlphabetForLocale(std::vector<std::string>& letters, con
 std::string WordListModel::getStringFromUTF8Code(uint32_t codePoint)
 {
     std::string text;
-    if (utf8::internal::is_code_point_valid(codePoint)) {
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (!surrogate && codePoint <= 0x10FFFF) {
         utf8::unchecked::append(codePoint, std::back_inserter(text));
     }
     return text;
