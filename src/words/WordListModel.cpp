@@ -27,6 +27,7 @@ const int32_t kTutorialCategory = 1000;
 // total x 1000 stays within the generator's unsigned range for any realistic number of categories.
 const float kMaxCategoryWeight = 100000.0f;
 const char* const kTierNames[WordListModel::kTierCount] = {"tier1", "tier2", "tier3"};
+const double kPi = 3.14159265358979323846;
 
 struct Alphabet {
     const char* locale;
@@ -163,7 +164,7 @@ std::vector<WordListCategory> WordListModel::getCategoriesForUser(uint32_t seed,
         if (usedCount != 0) {
             const int32_t thirds = db->getWordCountInCategory(id) / 3;
             const int32_t r = thirds == 0 ? 0 : usedCount % thirds;
-            wave = thirds == 0 ? 0.0 : std::sin(double(r) * M_PI / double(thirds));
+            wave = thirds == 0 ? 0.0 : std::sin(double(r) * kPi / double(thirds));
         }
         const double raw = double(category.weight) + wave - (double(countIn(shown, id)) - double(usedCount));
         const float w = std::clamp(float(raw), 0.0f, kMaxCategoryWeight);

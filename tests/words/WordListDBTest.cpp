@@ -1,5 +1,6 @@
 #include "words/WordListDB.h"
 
+#include "support/RecordingBridge.h"
 #include "support/WordDatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,20 @@ TEST_F(WordListDBTest, listsVisibleCategoriesReleasedByTheServerTime)
     EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 10, 1000}));
     db.initCategoryIds(Fixture::kFixtureServerTime - 0.5);
     EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1000}));
+}
+
+TEST(WordListDB, asksTheHostForTheServerTime)
+{
+    Fixture fixture;
+    RecordingBridge host;
+    host.answer("serverTimeNow", Fixture::kFixtureServerTime - 1);
+    WordListDB db(Fixture::kFixtureCheckText);
+    ASSERT_TRUE(db.initialize(fixture.path()));
+    EXPECT_EQ(host.count("serverTimeNow"), 1u);
+    EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1000}));
+    host.answer("serverTimeNow", Fixture::kFixtureServerTime);
+    db.initCategoryIds();
+    EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 1000}));
 }
 
 TEST_F(WordListDBTest, aServerTimeThatIsNotANumberOffersNothing)

@@ -2,6 +2,7 @@
 
 #include "DatabaseHost.h"
 
+#include "bridge/PXBridgeGameToApp.h"
 #include "framework/PM_PRNG.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -52,6 +53,18 @@ std::vector<int32_t> range(int32_t first, int32_t count)
     }
     return ids;
 }
+
+// Count tables other than the fixed ones the game answers itself; installed over the recording
+// bridge, which puts the default back when it goes.
+class CountTables : public PXBridgeGameToApp {
+public:
+    explicit CountTables(std::string counts) : counts(std::move(counts)) {}
+    std::string getCategoryUsedCount() override { return counts; }
+    std::string getCategoryShownCount() override { return counts; }
+
+private:
+    std::string counts;
+};
 
 // The order shuffleList gives `ids` from `seed`.
 std::vector<int32_t> shuffledFrom(uint32_t seed, std::vector<int32_t> ids)
@@ -134,11 +147,21 @@ TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
 {
     // Category 5 has two visible words: a third of its count is 0, which must not turn its
     // weight (and with it the total) into NaN.
-    const std::string counts = R"([ { "id" : 5, "count" : 1 }, { "id" : 1, "count" : 1 } ])";
-    host.answer("getCategoryUsedCount", counts);
-    host.answer("getCategoryShownCount", counts);
+    PXBridgeGameToApp::setBridge(new CountTables(R"([ { "id" : 5, "count" : 1 }, { "id" : 1, "count" : 1 } ])"));
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1495530812, 3, false)), (std::vector<int32_t>{6, 3, 1}));
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+}
+
+TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
+{
+    // Category 3 gets a sixth visible word: a third is 2, used 1 of 2 adds sin(pi / 2) = 1 to its
+    // weight of 5, and shown - used takes nothing away. The picks are those of weight 6.
+    fixture.execute("INSERT INTO words VALUES(41, 'OWL', 'Owl', 1, 1, 1, NULL, NULL, NULL, 2, 1, NULL, 0);"
+                    "INSERT INTO wc VALUES(41, 3);");
+    const uint32_t seed = 3426070680; // the value of match m1 at move count 20
+    EXPECT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), (std::vector<int32_t>{6, 4, 1}));
+    PXBridgeGameToApp::setBridge(new CountTables(R"([ { "id" : 3, "count" : 1 } ])"));
+    EXPECT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), (std::vector<int32_t>{6, 3, 1}));
 }
 
 // A thousand draws over 46 weighted categories, one large: the picks depend on every float
