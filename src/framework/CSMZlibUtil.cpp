@@ -11,8 +11,10 @@ namespace {
 constexpr int kGzipWindowBits = 31;
 constexpr int kMemoryLevel = 9;
 constexpr std::size_t kFirstOutputBytes = 16384;
-// A track shrinks to about a quarter; starting there usually inflates in one pass.
-constexpr std::size_t kExpectedRatio = 4;
+// The trailer's size is believed up to this many times the input (tracks pack about 4:1); beyond
+// that the buffer grows as output arrives, so a damaged trailer cannot make a large allocation.
+constexpr std::size_t kMaxHintRatio = 16;
+constexpr std::size_t kGzipTrailerBytes = 8;
 constexpr uInt kMaxChunk = std::numeric_limits<uInt>::max();
 
 // Hands zlib the next piece of the input: its counters are 32-bit, the input need not be.
@@ -25,6 +27,23 @@ void feedInput(z_stream& stream, const unsigned char*& next, std::size_t& left)
         next += chunk;
         left -= chunk;
     }
+}
+
+// The first output buffer: the size the gzip trailer announces, so that a well-formed stream
+// inflates in one pass. The trailer is untrusted, so the guess is bounded by the input's size
+// and by the cap.
+std::size_t firstOutputSize(const unsigned char* input, std::size_t inputLength, std::size_t maxOutput)
+{
+    std::size_t guess = kFirstOutputBytes;
+    if (inputLength >= kGzipTrailerBytes) {
+        const unsigned char* size = input + inputLength - 4;
+        guess = std::size_t(size[0]) | (std::size_t(size[1]) << 8) | (std::size_t(size[2]) << 16)
+            | (std::size_t(size[3]) << 24);
+    }
+    if (inputLength <= std::numeric_limits<std::size_t>::max() / kMaxHintRatio) {
+        guess = std::min(guess, std::max(inputLength * kMaxHintRatio, kFirstOutputBytes));
+    }
+    return std::min(guess, maxOutput);
 }
 
 template <typename Byte>
@@ -40,12 +59,8 @@ bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& 
     const unsigned char* nextInput = static_cast<const unsigned char*>(input);
     std::size_t inputLeft = inputLength;
 
-    std::size_t firstSize = kFirstOutputBytes;
-    if (inputLength <= std::numeric_limits<std::size_t>::max() / kExpectedRatio) {
-        firstSize = std::max(firstSize, inputLength * kExpectedRatio);
-    }
     std::vector<Byte> buffer;
-    buffer.resize(std::min(firstSize, maxOutput));
+    buffer.resize(firstOutputSize(nextInput, inputLength, maxOutput));
     std::size_t produced = 0;
     // Where output goes once the buffer has reached the cap: any byte landing here means the
     // stream is larger than allowed, while a stream that ends exactly at the cap still succeeds.
@@ -54,7 +69,8 @@ bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& 
     for (;;) {
         const bool atCap = produced == buffer.size() && buffer.size() == maxOutput;
         if (produced == buffer.size() && !atCap) {
-            buffer.resize(buffer.size() <= maxOutput / 2 ? buffer.size() * 2 : maxOutput);
+            const std::size_t doubled = std::max(buffer.size(), kFirstOutputBytes / 2) * 2;
+            buffer.resize(buffer.size() <= maxOutput / 2 ? std::min(doubled, maxOutput) : maxOutput);
         }
         const std::size_t room = atCap ? 1 : std::min<std::size_t>(buffer.size() - produced, kMaxChunk);
         stream.next_out = atCap ? &overflowProbe : reinterpret_cast<unsigned char*>(buffer.data() + produced);
@@ -81,7 +97,7 @@ bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& 
         return false;
     }
     buffer.resize(produced);
-    // The first guess may overshoot; give back the memory only when that was by far.
+    // A lying trailer may overshoot the guess; give back the memory when that was by far.
     if (buffer.capacity() / 2 > produced) {
         buffer.shrink_to_fit();
     }

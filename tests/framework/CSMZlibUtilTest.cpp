@@ -81,16 +81,24 @@ TEST(CSMZlibUtilTest, RoundTripsEdgeSizesIntoBothContainers)
     }
 }
 
-// A highly compressible input: the output is many times the input and many times the first
-// guess, so the buffer must grow through several passes.
+// The size in the gzip trailer is only a hint. Bytes after the stream hide it, as do lies in a
+// stream whose trailer is never reached; the buffer then grows through many passes.
 TEST(CSMZlibUtilTest, InflatesOutputsFarLargerThanTheInput)
 {
     const Bytes input(3u * 1024 * 1024, 'a');
-    const Bytes packed = deflated(input, 9);
+    Bytes packed = deflated(input, 9);
     ASSERT_LT(packed.size() * 100, input.size());
     Bytes back;
     ASSERT_TRUE(CSMZlibUtil::inflateData(packed.data(), packed.size(), back));
     EXPECT_EQ(back, input);
+
+    for (const Bytes& trailing : {Bytes{0, 0, 0, 0}, Bytes{0x10, 0, 0, 0}, Bytes{0xff, 0xff, 0xff, 0xff}}) {
+        Bytes followed = packed;
+        followed.insert(followed.end(), trailing.begin(), trailing.end());
+        back.clear();
+        ASSERT_TRUE(CSMZlibUtil::inflateData(followed.data(), followed.size(), back));
+        EXPECT_EQ(back, input);
+    }
 }
 
 TEST(CSMZlibUtilTest, OutputCapIsExactAndLeavesTheOutputUntouched)
