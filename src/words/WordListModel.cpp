@@ -224,7 +224,7 @@ void WordListModel::sendRequest(int32_t requestId, const PendingRequest& request
     // words: until then the lists in hand keep the category they came from.
     PM_PRNG::rand31pmc_seedi(request.seed);
     CSMBridgeGameToApp::getBridge()->getWordIds(request.categoryId, wordListLocale,
-                                                Delegate1<void, const std::string&>(this, &WordListModel::onWordListReady),
+                                                CSMHostCallback(this, &WordListModel::onWordListReady),
                                                 requestId, request.playCount);
 }
 
