@@ -344,6 +344,11 @@ int32_t WordListModel::getNextWordId(int32_t tier)
     return id;
 }
 
+std::vector<int32_t> WordListModel::getTierList(int32_t tier) const
+{
+    return tier >= 0 && tier < kTierCount ? tierLists[tier] : std::vector<int32_t>();
+}
+
 WordListItem WordListModel::getRandomWord(int32_t tier)
 {
     return getWordById(getNextWordId(tier), requestCategoryId);

@@ -72,7 +72,9 @@ public:
     static void getDiscreteLettersFromUTF8String(std::vector<std::string>& letters, const std::string& text);
     static int32_t getUTF8StringLength(const std::string& text);
 
-    const std::vector<int32_t>& getTierList(int32_t tier) const { return tierLists[tier]; }
+    // The ids of a tier as the last applied answer left them (empty for another tier).
+    std::vector<int32_t> getTierList(int32_t tier) const;
+    // The category of the last applied answer: the one whose words the tier lists hold.
     int32_t getRequestCategoryId() const { return requestCategoryId; }
 
 private:
