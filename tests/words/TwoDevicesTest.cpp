@@ -16,10 +16,12 @@ struct Device {
 };
 
 // Runs one device as a process of its own and returns what it offered.
-std::string runDevice(const Device& d, const std::string& matchFile = QUILL_TWO_DEVICES_MATCH)
+// The match and the exclusion lists are the desktop host's fixtures.
+std::string runDevice(const Device& d)
 {
-    const std::string command = std::string(QUILL_WORD_CHOICE_DEVICE) + " " + QUILL_WORDS_EN_DB + " " + matchFile +
-                                " " + d.matchId + " " + d.userId + " " + std::to_string(d.firstRequestId) + " " +
+    const std::string fixtures = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/";
+    const std::string command = std::string(QUILL_WORD_CHOICE_DEVICE) + " " + QUILL_WORDS_EN_DB + " " + fixtures +
+                                "matches/" + d.matchId + ".json " + fixtures + "words/exclusions " + d.matchId + " " + d.userId + " " + std::to_string(d.firstRequestId) + " " +
                                 std::to_string(d.playCount) + " " + d.answerOrder + " " +
                                 std::to_string(d.otherDraws) + " " + std::to_string(d.localSeed);
     std::string out;
@@ -40,11 +42,11 @@ std::string runDevice(const Device& d, const std::string& matchFile = QUILL_TWO_
 // host's answers arrive, what else draws from the shared generator, and their local randomness.
 TEST(TwoDevices, offerTheSameWordsInTheSameOrder)
 {
-    const std::string drawer = runDevice({"m1", "1001", 1, 3, "now", 0, 11});
-    const std::string guesser = runDevice({"m1", "1002", 100, 250, "newest", 3, 99});
-    const std::string third = runDevice({"m1", "1002", 40, 7, "oldest", 1, 5});
+    const std::string drawer = runDevice({"m200", "1001", 1, 3, "now", 0, 11});
+    const std::string guesser = runDevice({"m200", "1002", 100, 250, "newest", 3, 99});
+    const std::string third = runDevice({"m200", "1002", 40, 7, "oldest", 1, 5});
 
-    ASSERT_NE(drawer.find("seed 1495530812\n"), std::string::npos) << drawer;
+    ASSERT_NE(drawer.find("seed 184484996\n"), std::string::npos) << drawer; // CRC-32 of "2m200"
     ASSERT_NE(drawer.find("category 1 Everyday\n"), std::string::npos) << drawer;
     ASSERT_EQ(drawer.find("(no answer)"), std::string::npos) << drawer;
     ASSERT_EQ(drawer.find(":CHEAT"), std::string::npos) << drawer;
@@ -54,12 +56,13 @@ TEST(TwoDevices, offerTheSameWordsInTheSameOrder)
 
 TEST(TwoDevices, aDifferentSharedValueOffersOtherWords)
 {
-    const std::string m1 = runDevice({"m1", "1001", 1, 3, "now", 0, 11});
-    const std::string m2 = runDevice({"m2", "1001", 1, 3, "now", 0, 11});
-    ASSERT_FALSE(m1.empty());
-    EXPECT_NE(m1, m2);
+    // m300 has the moves and players of m200 under another id.
+    const std::string m200 = runDevice({"m200", "1001", 1, 3, "now", 0, 11});
+    const std::string m300 = runDevice({"m300", "1001", 1, 3, "now", 0, 11});
+    ASSERT_FALSE(m200.empty());
+    EXPECT_NE(m200, m300);
     // Everything but the seed line differs too: the words themselves, not only the seed.
-    EXPECT_NE(m1.substr(m1.find('\n')), m2.substr(m2.find('\n')));
+    EXPECT_NE(m200.substr(m200.find('\n')), m300.substr(m300.find('\n')));
 }
 
 } // namespace

@@ -14,6 +14,8 @@ public:
     explicit DatabaseGameToApp(DatabaseHost& host) : host(host) {}
 
     std::string getCurrentUserId() override { return host.getCurrentUserId(); }
+    // There are no tracks here; the word choice needs none. A failed download throws.
+    std::vector<unsigned char> getTrack(const std::string&) override { throw "no track"; }
     void getWordIds(int mode, const std::string&, CSMHostCallback callback, int a, int) override
     {
         host.requestWordIds(mode, callback, a);
