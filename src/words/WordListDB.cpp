@@ -31,6 +31,11 @@ class Query {
 public:
     Query(const std::string& path, const char* sql)
     {
+        // An empty name would open a private temporary database; the host answers "" when it
+        // has no file for a locale.
+        if (path.empty()) {
+            return;
+        }
         // The handle must be closed even when the open fails.
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             return;

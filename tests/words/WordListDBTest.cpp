@@ -211,7 +211,7 @@ TEST(WordListDB, aFileThatIsNotADatabaseDoesNotInitialize)
     const std::vector<int32_t> before = db.getCategoryIds();
 
     const std::string junk = std::string(QUILL_SOURCE_DIR) + "/tests/words/fixture.sql";
-    for (const std::string& path : {std::string("/nonexistent/en.sqlite"), junk}) {
+    for (const std::string& path : {std::string("/nonexistent/en.sqlite"), junk, std::string()}) {
         EXPECT_FALSE(db.initialize(path)) << path;
         EXPECT_EQ(db.getCategoryIds(), before);
         WordListItem item;

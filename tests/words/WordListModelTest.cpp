@@ -141,6 +141,7 @@ TEST_F(WordListModelTest, offersOnlyTheGeneralListWithoutOtherCategories)
     EXPECT_FALSE(model->loadLocaleWordList("en"));
     const std::vector<WordListCategory> fallback = model->getCategoriesForUser(7, 3, true);
     ASSERT_EQ(fallback.size(), 1u);
+    EXPECT_EQ(fallback[0].id, 0) << "the general list with default fields";
 }
 
 TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
