@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,9 +167,29 @@ TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), (std::vector<int32_t>{6, 3, 1}));
 }
 
-// A thousand draws over 46 weighted categories, one large: the picks depend on every float
-// step of the generator and the draw, so a change of float behaviour (fused multiply-add,
-// another rounding) changes the digest. The digest comes from an independent implementation.
+// A thousand draws: their targets, bit for bit, depend on every float step of the generator and
+// of the draw, so a change of float behaviour (a fused multiply-add, another precision or
+// rounding) changes the digest. The picks of the draws below hardly ever change with such a
+// step, which is why the targets are checked on their own. Digests from an independent
+// implementation.
+TEST(WordListModelDraw, goldenThousandDrawTargets)
+{
+    PM_PRNG::rand31pmc_seedi(1495530812);
+    std::string targets;
+    for (int k = 1; k <= 1000; ++k) {
+        const float target = WordListModel::drawTarget(float(k) * 37.25f);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &target, sizeof bits);
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", bits & 0xff, (bits >> 8) & 0xff, (bits >> 16) & 0xff,
+                      bits >> 24);
+        targets += (k > 1 ? " " : "") + std::string(hex);
+    }
+    EXPECT_EQ(targets.substr(0, 17), "8fc2ab41 cba10341");
+    EXPECT_EQ(md5(targets), "5a1bfda849077e68424e3364d10e8290");
+}
+
+// A thousand category draws over 46 weighted categories, one large, as pages choose them.
 TEST_F(WordListModelTest, goldenThousandCategoryDraws)
 {
     std::string sql;
