@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -391,6 +392,25 @@ TEST_F(WordListModelTest, dropsTierEntriesThatNameNoWord)
     model->initWordCategoryAsync(5, 3, 30, 0, done(), 1, 0);
     answerRequest(0, R"({"pid": 1, "tier1": [12, "13", null, -4, 0, 1e12, true], "tier2": [5], "tier3": [6]})");
     EXPECT_EQ(model->getTierList(0), shuffledFrom(3, {12, 2147483647}));
+}
+
+// The desktop host's answer: its request id put in for "@PID@", as the host does.
+TEST_F(WordListModelTest, takesTheDesktopHostsAnswer)
+{
+    const std::string fixtures = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/words/";
+    std::string text = Fixture::readFile(fixtures + "ids/default.json");
+    text.replace(text.find("\"@PID@\""), 7, "12");
+    model->initWordCategoryAsync(9, 31, 30, 0, done(), 12, 0);
+    answerRequest(0, text);
+    EXPECT_EQ(doneCount, 1);
+    std::vector<int32_t> all;
+    for (int32_t tier = 0; tier < WordListModel::kTierCount; ++tier) {
+        const std::vector<int32_t> ids = model->getTierList(tier);
+        EXPECT_EQ(ids.size(), 3u) << tier;
+        all.insert(all.end(), ids.begin(), ids.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<int32_t>{10, 101, 102, 103, 104, 105, 106, 108, 110}));
 }
 
 TEST_F(WordListModelTest, readsWordsWithTheCategoryOfTheLastAnswer)
