@@ -2,187 +2,25 @@
 // scenario says and reads what it left behind: the report file, the log on standard error and
 // how the process ended.
 
+#include "CrashTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <regex>
-#include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-const char* const kHeader =
-    "Setup Complete... CrashDump begins below...\n"
-    "===========================================\n";
-
-class TempDirectory {
-public:
-    TempDirectory()
-    {
-        char pattern[] = "/tmp/quill-crash-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~TempDirectory()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Child {
-    TempDirectory directory;
-    pid_t pid = 0;
-    int status = 0;
-    std::string log;  // the child's standard error
-
-    std::string reportPath() const { return directory.path + "/crash.report"; }
-    bool hasReport() const { return std::filesystem::exists(reportPath()); }
-    std::string report() const { return readFile(reportPath()); }
-    bool killedBy(int signal) const { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
-};
 
 // Runs `crash_helper <scenario> <directory>` with `extraEnvironment` added, and waits for it.
 void runHelper(Child& child, const std::string& scenario, const std::vector<std::string>& extraEnvironment = {})
 {
-    ASSERT_FALSE(child.directory.path.empty());
-    const std::string logPath = child.directory.path + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    std::vector<char*> environmentPointers;
-    for (std::string& variable : environment) {
-        environmentPointers.push_back(variable.data());
-    }
-    environmentPointers.push_back(nullptr);
-
-    std::string program = CRASH_HELPER_PATH;
-    std::string scenarioArgument = scenario;
-    std::string directoryArgument = child.directory.path;
-    char* arguments[] = {program.data(), scenarioArgument.data(), directoryArgument.data(), nullptr};
-    const int spawned = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, arguments, environmentPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(0, spawned);
-    ASSERT_EQ(child.pid, waitpid(child.pid, &child.status, 0));
-    child.log = readFile(logPath);
-}
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-struct Frame {
-    int index = 0;
-    unsigned long long pc = 0;
-    std::string library;
-    std::string symbol;
-    std::string text;  // the line as hashed, without its indentation
-};
-
-struct Report {
-    std::string processLine;
-    std::string signalLine;
-    std::vector<Frame> frames;
-    unsigned long long hash = 0;
-};
-
-std::uint32_t recomputeHash(const std::vector<Frame>& frames)
-{
-    std::uint32_t hash = 0;
-    for (const Frame& frame : frames) {
-        if (frame.text.find("libgame.so") == std::string::npos) {
-            continue;
-        }
-        for (unsigned char c : frame.text) {
-            hash = hash * 65599u + c;
-        }
-    }
-    return hash;
-}
-
-// Checks the report's lines in their order and takes it apart; `withSignalLine` says whether
-// the report carries signal information.
-Report parseReport(const std::string& text, pid_t pid)
-{
-    Report report;
-    EXPECT_EQ(0u, text.find(kHeader)) << text;
-    const std::vector<std::string> lines = splitLines(text.substr(std::string(kHeader).size()));
-    std::size_t at = 0;
-    auto next = [&]() -> std::string { return at < lines.size() ? lines[at++] : std::string("<missing>"); };
-
-    std::smatch match;
-    const std::string countLine = next();
-    EXPECT_TRUE(std::regex_match(countLine, match, std::regex("unwind_backtrace_signal_arch returned (\\d+)"))) << countLine;
-    const int count = match.empty() ? 0 : std::stoi(match[1]);
-    EXPECT_GE(count, 1);
-    EXPECT_LE(count, 10);
-    EXPECT_EQ("*** *** *** *** *** *** *** *** *** *** *** *** *** *** *** ***", next());
-    EXPECT_EQ("Build fingerprint: 'unknown'", next());
-    report.processLine = next();
-    EXPECT_EQ(0u, report.processLine.find("pid: " + std::to_string(pid) + ", tid: ")) << report.processLine;
-    report.signalLine = next();
-    EXPECT_EQ(0u, report.signalLine.find("signal ")) << report.signalLine;
-    EXPECT_EQ("BACKTRACE:", next());
-
-    const std::regex frameForm("    (#(\\d\\d)  pc ([0-9a-f]{8,16})  (\\S+)(?: \\(([^+)]+)(?:\\+(\\d+))?\\))?)");
-    for (int i = 0; i < count; ++i) {
-        const std::string line = next();
-        if (!std::regex_match(line, match, frameForm)) {
-            ADD_FAILURE() << "frame line " << i << ": " << line;
-            continue;
-        }
-        Frame frame;
-        frame.text = match[1];
-        frame.index = std::stoi(match[2]);
-        frame.pc = std::stoull(match[3], nullptr, 16);
-        frame.library = match[4];
-        frame.symbol = match[5];
-        EXPECT_EQ(i, frame.index);
-        report.frames.push_back(frame);
-    }
-    const std::string trailer = next();
-    EXPECT_TRUE(std::regex_match(trailer, match, std::regex(" \\| (\\d+)"))) << "trailer: " << trailer;
-    report.hash = match.empty() ? ~0ull : std::stoull(match[1]);
-    EXPECT_EQ(lines.size(), at) << "text after the trailer:\n" << text;
-    EXPECT_EQ(recomputeHash(report.frames), report.hash);
-    return report;
+    runChild(child, {CRASH_HELPER_PATH, scenario, child.directory.path}, extraEnvironment);
 }
 
 // The function addr2line names for `address` in `file`.
@@ -209,9 +47,9 @@ std::string addr2line(const std::string& file, unsigned long long address)
     return name;
 }
 
-const Frame* firstFrameIn(const Report& report, const std::string& library)
+const CrashFrame* firstFrameIn(const CrashReport& report, const std::string& library)
 {
-    for (const Frame& frame : report.frames) {
+    for (const CrashFrame& frame : report.frames) {
         if (frame.library == library) {
             return &frame;
         }
@@ -221,25 +59,16 @@ const Frame* firstFrameIn(const Report& report, const std::string& library)
 
 // Checks that the report names `function` in `file` and that addr2line agrees. Frames after the
 // first hold return addresses, which belong to the call one byte before.
-void expectFrameOf(const Report& report, const std::string& library, const std::string& file, const std::string& function,
+void expectFrameOf(const CrashReport& report, const std::string& library, const std::string& file, const std::string& function,
                    bool reportNamesIt)
 {
-    const Frame* frame = firstFrameIn(report, library);
+    const CrashFrame* frame = firstFrameIn(report, library);
     ASSERT_NE(nullptr, frame) << "no frame in " << library;
     if (reportNamesIt) {
         EXPECT_EQ(function, frame->symbol) << frame->text;
     }
     const unsigned long long probe = frame->index == 0 ? frame->pc : frame->pc - 1;
     EXPECT_EQ(function, addr2line(file, probe)) << frame->text;
-}
-
-std::size_t occurrences(const std::string& text, const std::string& needle)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 struct CrashCase {
@@ -272,7 +101,7 @@ TEST_P(CrashScenarioTest, LeavesAReportAndDiesByTheSignal)
     EXPECT_EQ(std::string::npos, child.log.find("MALLOC-IN-HANDLER")) << "the handler allocated";
     ASSERT_TRUE(child.hasReport()) << child.log;
 
-    const Report report = parseReport(child.report(), child.pid);
+    const CrashReport report = parseCrashReport(child.report(), child.pid);
     EXPECT_EQ(0u, report.signalLine.find(c.signalLine)) << report.signalLine;
     EXPECT_NE(std::string::npos, report.processLine.find("name: crash_helper  >>> " CRASH_HELPER_PATH " <<<"))
         << report.processLine;
@@ -304,9 +133,9 @@ TEST(CrashReportTest, AStackOverflowReportsTheRecursingFrames)
     Child child;
     runHelper(child, "recurse");
     ASSERT_TRUE(child.hasReport()) << child.log;
-    const Report report = parseReport(child.report(), child.pid);
+    const CrashReport report = parseCrashReport(child.report(), child.pid);
     ASSERT_EQ(10u, report.frames.size());
-    for (const Frame& frame : report.frames) {
+    for (const CrashFrame& frame : report.frames) {
         EXPECT_EQ("recurse_forever", frame.symbol) << frame.text;
     }
 }
@@ -317,7 +146,7 @@ TEST(CrashReportTest, NamesTheCrashedThread)
     runHelper(child, "named-thread");
     EXPECT_TRUE(child.killedBy(SIGSEGV));
     ASSERT_TRUE(child.hasReport()) << child.log;
-    const Report report = parseReport(child.report(), child.pid);
+    const CrashReport report = parseCrashReport(child.report(), child.pid);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(report.processLine, match,
                                  std::regex("pid: (\\d+), tid: (\\d+), name: crasher  >>> (.*) <<<")))
@@ -332,7 +161,7 @@ TEST(CrashReportTest, TwoThreadsCrashingTogetherLeaveOneReport)
     runHelper(child, "two-threads");
     EXPECT_TRUE(child.killedBy(SIGSEGV)) << "status " << child.status << "\n" << child.log;
     ASSERT_TRUE(child.hasReport()) << child.log;
-    const Report report = parseReport(child.report(), child.pid);
+    const CrashReport report = parseCrashReport(child.report(), child.pid);
     EXPECT_TRUE(std::regex_search(report.processLine, std::regex("name: crasher-[ab]  >>> "))) << report.processLine;
     EXPECT_EQ(1u, occurrences(child.log, "CrashDump is "));
     EXPECT_EQ(1u, occurrences(child.report(), " | "));
@@ -356,7 +185,7 @@ TEST(CrashReportTest, PassesTheSignalToThePreviousHandlerInItsForm)
         ASSERT_TRUE(child.hasReport()) << c.scenario;
         // The report was written before the previous handler ran.
         EXPECT_LT(child.log.find("crashfile written."), child.log.find(c.marker)) << c.scenario;
-        parseReport(child.report(), child.pid);
+        parseCrashReport(child.report(), child.pid);
     }
 }
 
@@ -369,7 +198,7 @@ TEST(CrashReportTest, ASecondSetupChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(child.directory.path + "/second"));
     EXPECT_FALSE(std::filesystem::exists(child.directory.path + "/second/crash.report"));
     EXPECT_EQ(1u, occurrences(child.report(), "Setup Complete..."));
-    expectFrameOf(parseReport(child.report(), child.pid), "libgame.so", CRASH_FIXTURE_LIBRARY, "crash_segv_null", true);
+    expectFrameOf(parseCrashReport(child.report(), child.pid), "libgame.so", CRASH_FIXTURE_LIBRARY, "crash_segv_null", true);
 }
 
 TEST(CrashReportTest, RefusedDirectoriesLeaveTheReportInTheLogOnly)
@@ -381,7 +210,7 @@ TEST(CrashReportTest, RefusedDirectoriesLeaveTheReportInTheLogOnly)
         EXPECT_TRUE(child.killedBy(SIGSEGV)) << scenario << "\n" << child.log;
         EXPECT_FALSE(child.hasReport()) << scenario;
         EXPECT_NE(std::string::npos, child.log.find("The crash report directory is empty or too long")) << scenario;
-        EXPECT_NE(std::string::npos, child.log.find("CrashDump is " + std::string(kHeader))) << scenario;
+        EXPECT_NE(std::string::npos, child.log.find("CrashDump is " + std::string(kCrashReportHeader))) << scenario;
         EXPECT_EQ(std::string::npos, child.log.find("filePath is")) << scenario;
     }
     if (!rootHadReport) {
