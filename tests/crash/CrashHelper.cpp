@@ -14,6 +14,7 @@
 #include <cstring>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv)
     }
     // A handler that deadlocks ends the process by SIGALRM instead of hanging the test.
     alarm(10);
+    // Crashing is what this program is for; it leaves no core files behind.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     umask(0);
     const std::string scenario = argv[1];
     const std::string directory = argv[2];

@@ -47,9 +47,11 @@ void runChild(Child& child, const std::vector<std::string>& arguments, const std
 {
     ASSERT_FALSE(child.directory.path.empty());
     ASSERT_FALSE(arguments.empty());
+    const std::string outputPath = child.directory.path + "/stdout.txt";
     const std::string logPath = child.directory.path + "/stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> environment;
@@ -74,6 +76,7 @@ void runChild(Child& child, const std::vector<std::string>& arguments, const std
     posix_spawn_file_actions_destroy(&actions);
     ASSERT_EQ(0, spawned);
     ASSERT_EQ(child.pid, waitpid(child.pid, &child.status, 0));
+    child.output = readFile(outputPath);
     child.log = readFile(logPath);
 }
 

@@ -29,7 +29,8 @@ struct Child {
     TempDirectory directory;  // where the child is told to leave its report
     pid_t pid = 0;
     int status = 0;
-    std::string log;  // the child's standard error
+    std::string output;  // the child's standard output
+    std::string log;     // the child's standard error
 
     std::string reportPath() const { return directory.path + "/crash.report"; }
     bool hasReport() const;
