@@ -19,15 +19,16 @@ constexpr std::size_t kFunctionBytes = 2 * sizeof(void*);
 struct Target {
     const void* object = nullptr;
     unsigned char function[kFunctionBytes] = {};
-    bool bound = false;
+    // Keeps a free function and a member function with the same bytes apart.
+    enum Kind : unsigned char { Empty, Free, Member } kind = Empty;
 
     template <typename F>
-    void setFunction(F f)
+    void setFunction(F f, Kind functionKind)
     {
         static_assert(sizeof(F) <= kFunctionBytes, "function pointer too large for a delegate");
         std::memset(function, 0, sizeof function);
         std::memcpy(function, &f, sizeof f);
-        bound = true;
+        kind = functionKind;
     }
 
     template <typename F>
@@ -46,7 +47,7 @@ struct Target {
         if (int bytes = std::memcmp(function, other.function, sizeof function)) {
             return bytes;
         }
-        return static_cast<int>(bound) - static_cast<int>(other.bound);
+        return static_cast<int>(kind) - static_cast<int>(other.kind);
     }
 };
 
@@ -68,7 +69,7 @@ public:
     {
         using Method = R (T::*)();
         target.object = object;
-        target.setFunction(method);
+        target.setFunction(method, delegate_detail::Target::Member);
         invoker = [](const delegate_detail::Target& t) -> R {
             T* self = static_cast<T*>(const_cast<void*>(t.object));
             return (self->*t.getFunction<Method>())();
@@ -80,7 +81,7 @@ public:
         target = delegate_detail::Target();
         invoker = nullptr;
         if (function) {
-            target.setFunction(function);
+            target.setFunction(function, delegate_detail::Target::Free);
             invoker = [](const delegate_detail::Target& t) -> R { return t.getFunction<Function>()(); };
         }
         return *this;
@@ -115,7 +116,7 @@ public:
     {
         using Method = R (T::*)(A);
         target.object = object;
-        target.setFunction(method);
+        target.setFunction(method, delegate_detail::Target::Member);
         invoker = [](const delegate_detail::Target& t, A argument) -> R {
             T* self = static_cast<T*>(const_cast<void*>(t.object));
             return (self->*t.getFunction<Method>())(static_cast<A>(argument));
@@ -127,7 +128,7 @@ public:
         target = delegate_detail::Target();
         invoker = nullptr;
         if (function) {
-            target.setFunction(function);
+            target.setFunction(function, delegate_detail::Target::Free);
             invoker = [](const delegate_detail::Target& t, A argument) -> R {
                 return t.getFunction<Function>()(static_cast<A>(argument));
             };
