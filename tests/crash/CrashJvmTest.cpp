@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,11 @@ namespace {
 std::vector<std::string> javaCommand(const Child& child, const std::string& mode)
 {
     return {CRASH_JAVA,
+            "-Xcheck:jni",
             "-XX:-CreateCoredumpOnCrash",
             "-XX:ErrorFile=" + child.directory.path + "/hs_err.log",
             "-cp",
-            CRASH_JVM_CLASSES,
+            CRASH_JVM_CLASSPATH,
             "CrashInJvm",
             CRASH_LIBGAME,
             CRASH_PROBE_LIBRARY,
@@ -40,7 +41,9 @@ TEST(CrashInJvmTest, WithSignalChainingTheJvmKeepsItsFaultsAndANativeCrashIsRepo
     EXPECT_NE(std::string::npos, child.output.find(std::string(kExceptionsDone) + "false\n"))
         << child.output << child.log;
     EXPECT_EQ(std::string::npos, child.output.find("finished"));
-    EXPECT_TRUE(WIFSIGNALED(child.status)) << "status " << child.status;
+    EXPECT_FALSE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.log;
+    // The crash went on to the JVM's own crash handling, which wrote its error log.
+    EXPECT_TRUE(std::filesystem::exists(child.directory.path + "/hs_err.log")) << child.log;
     // The native crash is the only signal that reached the reporter.
     EXPECT_EQ(1u, occurrences(child.log, "android_sigaction ")) << child.log;
     ASSERT_TRUE(child.hasReport()) << child.log;
