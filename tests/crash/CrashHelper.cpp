@@ -144,6 +144,9 @@ int main(int argc, char** argv)
     } else if (scenario == "abort") {
         crash_abort();
     } else if (scenario == "recurse") {
+        // The main thread's stack grows up to this limit however the test was started.
+        const rlimit stack{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_STACK, &stack);
         recurse_forever(0);
     } else if (scenario == "malloc") {
         crashInsideNextAllocation();
