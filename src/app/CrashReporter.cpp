@@ -178,12 +178,11 @@ void dumpSignalLine(CrashText& line, int signal, const siginfo_t* info)
 
 std::uint32_t dumpBacktrace(CrashText& line, int frameCount)
 {
+    // Without the maps (an unreadable /proc) every frame reads as an unknown library.
     const int mapsFd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    CrashProcessMaps::locate(mapsFd, framePcs, frameCount, frameLocations);
     if (mapsFd >= 0) {
-        CrashProcessMaps::locate(mapsFd, framePcs, frameCount, frameLocations);
         ::close(mapsFd);
-    } else {
-        CrashProcessMaps::locate(-1, framePcs, frameCount, frameLocations);
     }
     logLiteral(platform::LogPriority::Error, "backtrace:");
     crashDump.append("BACKTRACE:\n");

@@ -11,8 +11,8 @@
 // Everything the handler needs is prepared by `setup`; the handler itself only opens, reads,
 // writes and closes files, asks for the process and thread ids and passes the signal on, so a
 // crash inside the allocator or on a broken heap still leaves its report and ends the process.
-// One report per process: when threads crash together, the first writes it and the others
-// wait until the first has passed its signal on.
+// One report per process: when threads crash together, the first writes it; the others wait
+// until it is written and then pass their own signals on.
 
 #include <string>
 
