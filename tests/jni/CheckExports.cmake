@@ -1,9 +1,7 @@
 # libgame.so must export exactly JNI_OnLoad and the natives javac -h generates for the host's
 # declarations. Natives whose native side belongs to a module still to come are listed below;
 # the check fails when one of them appears (take it off the list then) and for any other mismatch.
-set(NATIVES_OF_LATER_MODULES
-    # The native crash reporter.
-    Java_com_brenk_quill_app_FlarionApplication_setupNativeCrashDetection)
+set(NATIVES_OF_LATER_MODULES)
 
 file(GLOB headers ${HEADERS}/*.h)
 # The desktop host's GL surface has its natives in libquillsurface.so, not here.
