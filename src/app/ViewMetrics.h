@@ -1,0 +1,33 @@
+// app/ViewMetrics.h
+#pragma once
+
+// The device-dependent layout values every view sizes itself by. `initScales` fills the window
+// geometry and the layout and font scales from the window width before any view exists;
+// `initMetrics` reads the heights and widths of the interface's frames once the atlases are in.
+// A frame that is missing reads as 0.
+
+#include "platform/engine/Geometry.h"
+
+class ViewMetrics {
+public:
+    static void initScales();
+    static void initMetrics();
+
+    static engine::Vec2 _center;
+    static engine::Size _size;
+    static float scaleFactor;
+    static float fontScaleFactor;
+
+    static float topBarHeight;
+    static float topBarPlusInfoBarHeight;
+    static float categoryRowHeight;
+    static float wordSelectHeaderWidth;
+    static float footerHeight;
+    static float tableHeaderHeight;
+    static float tableRowHeightMedium;
+    static float bottomRowHeight;
+    static float rowHeightMedium;
+    static float drawingControlColorHeight;
+    static float inventoryShopButonHeight;
+    static float inventoryPromoButonHeight;
+};
