@@ -32,6 +32,7 @@ protected:
         engine::AutoreleasePool::shared().drain();
     }
 
+public:
     static void frames(int count, float dt)
     {
         for (int i = 0; i < count; ++i) {
@@ -54,5 +55,6 @@ protected:
         release(x, y);
     }
 
+protected:
     engine::RefPtr<engine::Scene> scene;
 };
