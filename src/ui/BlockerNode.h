@@ -12,14 +12,11 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/RefPtr.h"
+#include "platform/engine/Scale9Sprite.h"
 
 #include <string>
-
-namespace engine {
-class LayerColor;
-class Scale9Sprite;
-}
 
 extern const char* const kBlockerClickedNotification;
 

@@ -70,7 +70,7 @@ public:
     void sendActionsForControlEvents(unsigned events);
 
     // --- Touches
-    bool isTouchInside(const engine::Touch* touch) const;
+    virtual bool isTouchInside(const engine::Touch* touch) const;
     bool isTracking() const { return tracking; }
     // Ends the touch being tracked as cancelled; its further events are ignored.
     void cancelTracking();
