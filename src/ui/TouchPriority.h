@@ -14,6 +14,8 @@ constexpr int kTouchPriorityToolsBar = 0;
 // Buttons, sliders and other controls unless told otherwise.
 constexpr int kTouchPriorityControl = 1;
 constexpr int kTouchPriorityTileRack = 2;
+// Swallows what a scrolling view's controls left, so nothing under the view gets it.
+constexpr int kTouchPriorityScrollBackstop = 50;
 constexpr int kTouchPriorityPalette = 100;
 // Shields the canvas while a panel of the drawing controls is open, but not the bars.
 constexpr int kTouchPriorityControlsBlocker = 110;
