@@ -3,7 +3,9 @@
 # change it only together with every client that exchanges tracks.
 set(QUILL_TRACK_INTEGRITY_TEXT "4bad1005-05a7-441a-808e-4c4189412782" CACHE STRING
     "Integrity text appended to the command stream of every track before its CRC-32 (36 characters, UUID form)")
-if(NOT QUILL_TRACK_INTEGRITY_TEXT MATCHES "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$")
+set(hex "[0-9A-Fa-f]")
+string(REPEAT "${hex}" 4 hex4)
+if(NOT QUILL_TRACK_INTEGRITY_TEXT MATCHES "^${hex4}${hex4}-${hex4}-${hex4}-${hex4}-${hex4}${hex4}${hex4}$")
     message(FATAL_ERROR "QUILL_TRACK_INTEGRITY_TEXT must be 36 characters in the textual form of a UUID")
 endif()
 file(CONFIGURE OUTPUT ${QUILL_GENERATED_DIR}/records/TrackIntegrityText.h CONTENT

@@ -6,12 +6,12 @@
 class ViewMetrics {
 public:
     struct WindowSize {
-        float width = 0.0f;
-        float height = 0.0f;
+        float width;
+        float height;
     };
 
     // The engine's window size in points.
-    inline static WindowSize _size{};
+    inline static WindowSize _size{0.0f, 0.0f};
 
     // The side, in points, by which a large screen is recognised.
     static constexpr float kLargeScreenSide = 1024.0f;
