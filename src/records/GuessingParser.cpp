@@ -200,6 +200,25 @@ void GuessingParser::step(float seconds, std::vector<std::shared_ptr<GuessingCom
     }
 }
 
+void GuessingParser::readNextCommand(std::vector<std::shared_ptr<GuessingCommand>>& out)
+{
+    const std::size_t before = out.size();
+    while (isPlaying && isValid && out.size() == before) {
+        if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
+            if (auto command = processCommand()) {
+                out.push_back(std::move(command));
+            }
+        } else if (buffer->getPosition() < buffer->getSize()) {
+            readCommandHeader();
+        } else {
+            isPlaying = false;
+        }
+    }
+    if (target < clock) {
+        target = clock;
+    }
+}
+
 std::string GuessingParser::description()
 {
     const bool savedPlaying = isPlaying;

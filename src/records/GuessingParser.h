@@ -40,6 +40,11 @@ public:
     // every remaining one, at most kMaxCommandsPerStep per call).
     void step(float seconds, std::vector<std::shared_ptr<GuessingCommand>>& out, bool all);
 
+    // Delivers the next command whatever its moment (for listings and tools); the pacing moves
+    // on to it, so getPlaybackTimeInMS() then tells when it was made.
+    void readNextCommand(std::vector<std::shared_ptr<GuessingCommand>>& out);
+    // The track time playback has reached: the moment of the last command read, in milliseconds.
+    double getPlaybackTimeInMS() const { return static_cast<double>(clock) * 16.0; }
     bool getIsValid() const { return isValid; }
     bool getIsPlaying() const { return isPlaying; }
     double getMetaNumber(const char* key) const;
