@@ -311,6 +311,17 @@ JNIEXPORT jstring JNICALL Java_com_brenk_quill_test_Probe_currentUserIdFromNewTh
     return flarion::newJavaString(env, result);
 }
 
+// Arguments too large for the JVM's heap: each call must be skipped, its callback forgotten.
+JNIEXPORT void JNICALL Java_com_brenk_quill_test_Probe_hugeArguments(JNIEnv*, jclass, jint megabytes)
+{
+    const std::size_t size = static_cast<std::size_t>(megabytes) << 20;
+    const std::string text(size, 'x');
+    bridge().showError(text);
+    bridge().submitMove("m1", std::vector<unsigned char>(size, 1), "{}", "{}", "", "", true);
+    bridge().showConfirmation(CSMHostCallback(&listener(), &Listener::onAnswer), true, text, "y", "n");
+    bridge().setLanguage(CSMHostCallback(&listener(), &Listener::onAnswer));
+}
+
 // flarion::fetchString: a static String method of a class the activity's loader finds; the
 // argument is passed when `argument` is not null.
 JNIEXPORT jstring JNICALL Java_com_brenk_quill_test_Probe_fetchString(JNIEnv* env, jclass, jstring className,

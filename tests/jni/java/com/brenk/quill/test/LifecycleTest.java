@@ -17,7 +17,7 @@ public final class LifecycleTest {
         return activity;
     }
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws InterruptedException {
         System.loadLibrary("quillprobe");
         HostActivity first = activity("first");
         HostActivity second = activity("second");
@@ -38,6 +38,24 @@ public final class LifecycleTest {
         Check.equal(firstCalls, first.calls().size(), "the old activity is not called either");
         JNI.onResume(first);
         Check.equal("first", Probe.currentUserId(), "onResume brings a target back");
+
+        // The host's UI thread swaps and drops the activity while the game thread calls the host.
+        int before = first.calls().size() + second.calls().size();
+        int[] answered = new int[1];
+        Thread game = new Thread(() -> answered[0] = Probe.manyCalls(2000), "game");
+        game.start();
+        int swaps = 0;
+        while (game.isAlive()) {
+            JNI.onResume(second);
+            JNI.onDestroy(second);
+            JNI.onResume(first);
+            swaps++;
+        }
+        game.join();
+        int reached = first.calls().size() + second.calls().size() - before;
+        Check.isTrue(swaps > 0 && reached <= 5 * 2000 && answered[0] <= 3 * 2000,
+                "calls during activity swaps reach one activity each or none (" + reached + " reached)");
+        Check.equal("first", Probe.currentUserId(), "the last activity resumed is called afterwards");
 
         first.script("getCurrentUserId", "from a native thread");
         Check.equal("from a native thread", Probe.currentUserIdFromNewThread(), "a native thread reaches the host");

@@ -33,5 +33,7 @@ final class Probe {
 
     static native String currentUserIdFromNewThread();
 
+    static native void hugeArguments(int megabytes);
+
     static native String fetchString(String className, String method, String argument);
 }
