@@ -1,10 +1,11 @@
 // app/ViewMetrics.h
 #pragma once
 
-// The device-dependent layout values every view sizes itself by. `initScales` fills the window
-// geometry and the layout and font scales from the window width before any view exists;
-// `initMetrics` reads the heights and widths of the interface's frames once the atlases are in.
-// A frame that is missing reads as 0.
+// The device-dependent layout values every view sizes itself by, and by which the drawing
+// records recognise a large screen (it has its own ink limits and brush tables). `initScales`
+// fills the window geometry and the layout and font scales from the window width before any
+// view exists; `initMetrics` reads the heights and widths of the interface's frames once the
+// atlases are in. A frame that is missing reads as 0.
 
 #include "platform/engine/Geometry.h"
 
@@ -13,7 +14,13 @@ public:
     static void initScales();
     static void initMetrics();
 
+    // The side, in points, by which a large screen is recognised.
+    static constexpr float kLargeScreenSide = 1024.0f;
+    // A large screen: the window is exactly 1024 points wide or exactly 1024 points high.
+    static bool isLargeScreen() { return _size.width == kLargeScreenSide || _size.height == kLargeScreenSide; }
+
     static engine::Vec2 _center;
+    // The engine's window size in points.
     static engine::Size _size;
     static float scaleFactor;
     static float fontScaleFactor;
