@@ -1,6 +1,7 @@
 #include "app/ViewMetrics.h"
 
 #include "framework/CSMLogger.h"
+#include "ui/TextStyles.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -57,6 +58,7 @@ void ViewMetrics::initScales()
             break;
         }
     }
+    TextStyles::setFontScaleFactor(fontScaleFactor);
 }
 
 void ViewMetrics::initMetrics()
