@@ -42,14 +42,27 @@ void GameController::destroy()
     CSMCommandController::destroy();
 }
 
+GameController::GameController() = default;
+
+GameController::~GameController()
+{
+    if (startUp) {
+        startUp->commandFail(nullptr);
+    }
+}
+
 void GameController::launch()
 {
-    CSMCommandController::sharedController()->execute<InitializeGame>(
-        CSMAsyncResponder::create(this, &GameController::onGameInitialized));
+    // The new command's own reference passes to the command controller; `startUp` is ours.
+    auto* command = new InitializeGame();
+    startUp = command;
+    CSMCommandController::sharedController()->executeCommand(
+        command, nullptr, CSMAsyncResponder::create(this, &GameController::onGameInitialized));
 }
 
 void GameController::onGameInitialized(void*)
 {
+    startUp.reset();
     processPendingGameURL();
 }
 

@@ -11,9 +11,12 @@
 
 #include "gameboard/GameboardModel.h"
 
+#include "platform/engine/RefPtr.h"
+
 #include <string>
 #include <vector>
 
+class InitializeGame;
 class MatchData;
 
 class GameController {
@@ -21,7 +24,8 @@ public:
     static constexpr const char* kRoutingLog = "GameController/processGameUrl";
 
     static GameController* sharedController();
-    // Deletes the instance, then the command controller.
+    // Deletes the instance, then the command controller. A start-up still loading is ended as
+    // failed first, so that the command controller lets go of it.
     static void destroy();
 
     void launch();
@@ -55,7 +59,8 @@ public:
     static int wordIdFromSegment(const std::string& segment);
 
 private:
-    GameController() = default;
+    GameController();
+    ~GameController();
     bool routeMatch(const std::vector<std::string>& segments, GameboardModel& gameboard);
     void routeFeed(const std::vector<std::string>& segments, GameboardModel& gameboard);
     void routeCreate(const std::vector<std::string>& segments, GameboardModel& gameboard);
@@ -73,4 +78,6 @@ private:
     bool returnFlag = false;
     std::string returnTitle;
     std::string returnMediaKind;
+    // The start-up command while it runs.
+    engine::RefPtr<InitializeGame> startUp;
 };
