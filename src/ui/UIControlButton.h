@@ -1,7 +1,8 @@
 // ui/UIControlButton.h
 #pragma once
 
-// A push button: a nine-slice background, an optional icon and a title, each chosen by the
+// A push button: a background (a nine-slice picture or a plain colour), an optional icon and a
+// title, each chosen by the
 // control state (normal, highlighted, disabled, selected; a state without its own falls back
 // to normal). It reports a press through the control events, above all touch-up-inside.
 //
@@ -19,6 +20,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scale9Sprite.h"
 
@@ -35,10 +37,15 @@ public:
     bool init() override;
 
     void setBackgroundSpriteForState(engine::Scale9Sprite* sprite, ControlState state);
+    // Any node sized by its content size; a plain colour is a colour layer.
+    void setBackgroundForState(engine::Node* background, ControlState state);
+    void setBackgroundColorForState(const engine::Color4B& color, ControlState state);
     // Null when the frame is not in the sprite-frame cache (the state keeps its background).
     engine::Scale9Sprite* setBackgroundSpriteFrameForState(const std::string& frameName, ControlState state);
+    // Null when the state has no background of its own or it is not a nine-slice picture.
     engine::Scale9Sprite* getBackgroundSpriteForState(ControlState state) const;
-    engine::Scale9Sprite* getCurrentBackground() const;
+    engine::Node* getBackgroundForState(ControlState state) const;
+    engine::Node* getCurrentBackground() const;
 
     void setIconForState(engine::Node* icon, ControlState state);
     engine::Node* getIconForState(ControlState state) const;
@@ -70,7 +77,7 @@ private:
     static const V* forState(const std::map<ControlState, V>& values, ControlState state);
     void fitContent();
 
-    std::map<ControlState, engine::RefPtr<engine::Scale9Sprite>> backgrounds;
+    std::map<ControlState, engine::RefPtr<engine::Node>> backgrounds;
     std::map<ControlState, engine::RefPtr<engine::Node>> icons;
     std::map<ControlState, std::string> titles;
     std::map<ControlState, engine::Color3B> titleColors;

@@ -76,6 +76,24 @@ TEST_F(WidgetDrawingTest, ButtonShowsTheBackgroundOfItsState)
     }
 }
 
+TEST_F(WidgetDrawingTest, ButtonOnPlainColoursFillsItsBox)
+{
+    RefPtr<UIControlButton> button = UIControlButton::create();
+    button->setBackgroundColorForState(engine::color4B(255, 255, 255, 255), ControlState::Normal);
+    button->setBackgroundColorForState(engine::color4B(215, 242, 253, 255), ControlState::Highlighted);
+    button->setPreferredSize(Size(40, 20));
+    button->setZoomOnTouchDown(false);
+    button->setPosition(100, 100);
+    scene->addChild(button.get());
+    drawFrame();
+    EXPECT_EQ(pixelAt(window(), 81, 91), (RGBA{255, 255, 255, 255}));
+    EXPECT_FALSE(pixelAt(window(), 79, 91) == (RGBA{255, 255, 255, 255}));
+    touch(engine::TouchPhase::Began, 100, 100);
+    drawFrame();
+    EXPECT_EQ(pixelAt(window(), 81, 91), (RGBA{215, 242, 253, 255}));
+    touch(engine::TouchPhase::Ended, 100, 100);
+}
+
 TEST_F(WidgetDrawingTest, ButtonFitsItsTitleAndFadesWithIt)
 {
     RefPtr<UIControlButton> button = makeButton();
