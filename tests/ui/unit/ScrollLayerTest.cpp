@@ -173,7 +173,9 @@ TEST_F(ScrollLayerTest, ScrollBarShowsThePartInView)
     EXPECT_FALSE(bar->isVisible());
 }
 
-TEST(ScrollBarTest, VerticalThumbStartsAtTheTopAndKeepsAMinimumLength)
+using ScrollBarTest = UITest;
+
+TEST_F(ScrollBarTest, VerticalThumbStartsAtTheTopAndKeepsAMinimumLength)
 {
     RefPtr<ScrollBar> bar = ScrollBar::create(false, 100);
     bar->update(100, 400, 0);
