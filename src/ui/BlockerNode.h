@@ -33,6 +33,8 @@ public:
     bool init(const engine::Color4B& color, int touchPriority);
     bool init(const std::string& frameName, const engine::Size& size, int touchPriority);
 
+    // What it shows follows its size, so a blocker can cover part of the window (one page).
+    void setContentSize(const engine::Size& size) override;
     void setBackgroundVisible(bool visible);
     bool isBackgroundVisible() const;
 

@@ -173,7 +173,6 @@ TEST_F(WidgetPanelTest, EveryWidgetInItsStates)
     flarion::callbackRegistry().executeLoadImage(R"({"pid":"3","localPath":")" + png + R"("})");
     BlockerNode* blocker = BlockerNode::create(engine::color4B(0, 0, 0, 128), 110);
     blocker->setContentSize(Size(120, 50));
-    blocker->getChildren()[0]->setContentSize(Size(120, 50));
     blocker->setPosition(180, 15);
     scene->addChild(blocker);
 
