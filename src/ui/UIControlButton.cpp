@@ -196,10 +196,10 @@ void UIControlButton::setMargins(float horizontal, float vertical)
 
 void UIControlButton::setZoomOnTouchDown(bool value)
 {
-    zoomOnTouchDown = value;
-    if (!value) {
-        setScale(1);
+    if (!value && zoomed) {
+        unzoom();
     }
+    zoomOnTouchDown = value;
 }
 
 void UIControlButton::setContentSize(const Size& size)
@@ -211,9 +211,23 @@ void UIControlButton::setContentSize(const Size& size)
 void UIControlButton::setHighlighted(bool value)
 {
     UIControl::setHighlighted(value);
-    if (zoomOnTouchDown) {
-        setScale(value ? kZoomScale : 1);
+    if (value && zoomOnTouchDown && !zoomed) {
+        // Grows from the scale it has, so a mirrored button stays mirrored.
+        restingScaleX = getScaleX();
+        restingScaleY = getScaleY();
+        setScaleX(restingScaleX * kZoomScale);
+        setScaleY(restingScaleY * kZoomScale);
+        zoomed = true;
+    } else if (!value && zoomed) {
+        unzoom();
     }
+}
+
+void UIControlButton::unzoom()
+{
+    zoomed = false;
+    setScaleX(restingScaleX);
+    setScaleY(restingScaleY);
 }
 
 void UIControlButton::fitContent()

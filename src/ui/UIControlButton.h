@@ -13,7 +13,8 @@
 //
 // Opacity and colour cascade to the parts, so fading the button fades its title and
 // background. A background belongs to one button at a time: handing it to another button
-// takes it from the first. Zoom on touch (on by default) grows the button by 10 % while held.
+// takes it from the first. Zoom on touch (on by default) grows the button by 10 % from its own
+// scale while held (a mirrored button stays mirrored).
 
 #include "ui/UIControl.h"
 
@@ -76,6 +77,7 @@ private:
     template <class V>
     static const V* forState(const std::map<ControlState, V>& values, ControlState state);
     void fitContent();
+    void unzoom();
 
     std::map<ControlState, engine::RefPtr<engine::Node>> backgrounds;
     std::map<ControlState, engine::RefPtr<engine::Node>> icons;
@@ -88,6 +90,9 @@ private:
     float marginX = 12;
     float marginY = 4;
     bool zoomOnTouchDown = true;
+    bool zoomed = false;
+    float restingScaleX = 1;
+    float restingScaleY = 1;
     bool layingOut = false;
 
     template <class T, class... Args>

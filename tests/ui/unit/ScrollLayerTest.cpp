@@ -173,6 +173,32 @@ TEST_F(ScrollLayerTest, ScrollBarShowsThePartInView)
     EXPECT_FALSE(bar->isVisible());
 }
 
+using VerticalScrollTest = UITest;
+
+TEST_F(VerticalScrollTest, ContentStartsAtItsTopAndScrollsUpToItsBottom)
+{
+    RefPtr<ScrollableLayer> column = ScrollableLayer::create(Size(100, 100), false, true);
+    column->setScrollContentSize(Size(100, 300));
+    scene->addChild(column.get());
+    frames(1, 0);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, -200); // the content's top at the view's top
+    EXPECT_FLOAT_EQ(column->getMaxOffset().y, 0);
+    EXPECT_TRUE(column->getVerticalScrollBar()->isVisible());
+    EXPECT_FALSE(column->getHorizontalScrollBar()->isVisible());
+    drag(Vec2(50, 20), Vec2(50, 80), 6); // finger up: the content follows
+    release(50, 80);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, -140);
+    column->setContentOffset(Vec2(30, 500));
+    EXPECT_EQ(column->getContentOffset(), Vec2(0, 0));
+
+    column->setScrollContentSize(Size(100, 40)); // shorter than the view: top-aligned, fixed
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, 60);
+    drag(Vec2(50, 20), Vec2(50, 80), 6);
+    release(50, 80);
+    frames(30, kFrame);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, 60);
+}
+
 using ScrollBarTest = UITest;
 
 TEST_F(ScrollBarTest, VerticalThumbStartsAtTheTopAndKeepsAMinimumLength)
