@@ -112,5 +112,3 @@ void BlockerNode::touchEnded(engine::Touch* touch)
         engine::NotificationCenter::sharedNotificationCenter()->postNotification(kBlockerClickedNotification);
     }
 }
-
-void BlockerNode::touchCancelled(engine::Touch*) {}

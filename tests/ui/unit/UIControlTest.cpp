@@ -282,6 +282,9 @@ TEST_F(UIControlTest, BlockerShieldsLargerPrioritiesOnlyAndReportsATapOnIt)
     tap(10, 10); // the canvas is shielded
     EXPECT_EQ(canvas->claimed, 0);
     EXPECT_EQ(clicks, 1);
+    press(10, 10);
+    cancel(10, 10); // not a tap
+    EXPECT_EQ(clicks, 1);
 
     blocker->setVisible(false);
     tap(10, 10);
