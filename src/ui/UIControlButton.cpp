@@ -76,12 +76,16 @@ void UIControlButton::setBackgroundForState(Node* background, ControlState state
     }
     if (background) {
         if (Node* owner = background->getParent()) {
-            if (auto* other = dynamic_cast<UIControlButton*>(owner)) {
+            auto* other = dynamic_cast<UIControlButton*>(owner);
+            if (other) {
                 for (auto it = other->backgrounds.begin(); it != other->backgrounds.end();) {
                     it = it->second.get() == background ? other->backgrounds.erase(it) : std::next(it);
                 }
             }
             background->removeFromParentAndCleanup(false);
+            if (other) {
+                other->needsLayout();
+            }
         }
         backgrounds[state] = background;
         addChild(background, -1);
