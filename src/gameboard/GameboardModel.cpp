@@ -31,7 +31,7 @@ void post(const char* name, void* payload = nullptr)
 
 std::unique_ptr<GameboardModel> GameboardModel::create()
 {
-    std::unique_ptr<GameboardModel> model(new GameboardModel());
+    auto model = std::make_unique<GameboardModel>();
     model->init();
     return model;
 }
@@ -56,6 +56,8 @@ void GameboardModel::init()
 {
     guessingRecorder = std::make_unique<GuessingRecorder>();
     drawingRecorder = std::make_unique<DrawingRecorder>();
+    // Each mode's controller is made here once its class exists, in the order guessing,
+    // playback, drawing, free draw, feed, daily guess, daily draw, queued guess, guess challenge.
     currentController = nullptr;
     clearBrushesMap();
 }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -226,6 +227,11 @@ struct RatingCase {
     float whiteCoverage;
     double expected;
 };
+
+void PrintTo(const RatingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DrawingRatingTest : public GameboardModelTest, public ::testing::WithParamInterface<RatingCase> {};
 
