@@ -108,6 +108,7 @@ private:
     void processJsonArrayCommand(bool parse);
     void processJsonMetaData();
     void delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& command);
+    void startCommand(int type);
     void movePen(int dx, int dy, int type);
 
     bool isValid = false;
