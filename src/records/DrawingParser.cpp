@@ -56,6 +56,7 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
     } else {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     load();
@@ -68,6 +69,7 @@ void DrawingParser::setBuffer(const ByteArray* plainTrack)
     if (!plainTrack || static_cast<std::size_t>(plainTrack->getSize()) > kMaxPlainTrackSize) {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     buffer->clear();

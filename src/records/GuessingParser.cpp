@@ -26,6 +26,7 @@ void GuessingParser::setData(const std::vector<unsigned char>& track)
     if (track.size() > kMaxTrackSize) {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     buffer->setData(track);
