@@ -11,9 +11,11 @@ find_package(JNI REQUIRED)
 target_include_directories(quillcore PUBLIC ${JNI_INCLUDE_DIRS})
 
 # The three salts the host hashes its queue data and its request and response headers with.
-# Release builds pass the real values (-DQUILL_QUEUE_HASH_SALT=... and so on); a development
-# build that passes none gets random values of the right length and alphabet, kept in its
-# cache. The values are never written to the repository and never printed.
+# Release builds pass the real values (-DQUILL_QUEUE_HASH_SALT=... and so on) and turn
+# QUILL_DEVELOPMENT_SALTS off, so that a missing value stops the build instead of shipping a
+# random one; a development build that passes none gets random values of the right length and
+# alphabet, kept in its cache. The values are never written to the repository and never printed.
+option(QUILL_DEVELOPMENT_SALTS "Generate hash salts that are not given" ON)
 set(QUILL_SALT_ALPHABET "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
 foreach(salt QUEUE:82 REQUEST_HEADER:86 RESPONSE_HEADER:91)
     string(REPLACE ":" ";" salt "${salt}")
@@ -22,7 +24,9 @@ foreach(salt QUEUE:82 REQUEST_HEADER:86 RESPONSE_HEADER:91)
     set(variable QUILL_${name}_HASH_SALT)
     set(${variable} "" CACHE STRING "Hash salt of ${length} ASCII letters and digits")
     mark_as_advanced(${variable})
-    if("${${variable}}" STREQUAL "")
+    if("${${variable}}" STREQUAL "" AND NOT QUILL_DEVELOPMENT_SALTS)
+        message(FATAL_ERROR "${variable} is not set")
+    elseif("${${variable}}" STREQUAL "")
         string(RANDOM LENGTH ${length} ALPHABET "${QUILL_SALT_ALPHABET}" generated)
         set(${variable} "${generated}" CACHE STRING "Hash salt of ${length} ASCII letters and digits" FORCE)
     endif()

@@ -12,7 +12,6 @@
 
 #include <jni.h>
 
-#include <cstdarg>
 #include <string>
 
 namespace flarion {

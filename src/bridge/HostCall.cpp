@@ -4,6 +4,7 @@
 #include "bridge/JavaString.h"
 
 #include <limits>
+#include <string>
 
 namespace flarion {
 
@@ -31,10 +32,16 @@ HostCall::HostCall(const char* name, const char* signature) : name(name)
         reportUnreachable(name, "there is no activity");
         return;
     }
+    // A missing method is reported once per operation, not on every call like getMethod would.
     jclass cls = env->GetObjectClass(activity);
-    if (!getMethod(env, cls, method, name, signature) || !method) {
+    method = env->GetMethodID(cls, name, signature);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
         method = nullptr;
-        reportUnreachable(name, "the activity has no such method");
+    }
+    if (!method) {
+        const std::string why = std::string("the activity has no method ") + signature;
+        reportUnreachable(name, why.c_str());
         return;
     }
     ready = true;

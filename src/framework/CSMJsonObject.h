@@ -1,21 +1,25 @@
 // framework/CSMJsonObject.h
 #pragma once
 
-// A JSON object of the facade: a map from key to value, ordered byte-wise by key. Reading
-// never fails: a key that is missing or holds another kind gives the getter's default (a
-// number is never read as a string, nor the reverse). Nested containers are shared, not copied.
+// A JSON object of the facade: a map from key to value, ordered byte-wise by key (held as a
+// sorted vector: one block per object, searched by halves). Reading never fails: a key that is
+// missing or holds another kind gives the getter's default (a number is never read as a
+// string, nor the reverse). Nested containers are shared, not copied.
 
 #include <boost/any.hpp>
 
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CSMJsonArray;
 
 class CSMJsonObject {
 public:
-    using Values = std::map<std::string, boost::any>;
+    using Entry = std::pair<std::string, boost::any>;
+    // Sorted byte-wise by key, each key once.
+    using Values = std::vector<Entry>;
 
     std::string getString(const std::string& key) const;
     double getNumber(const std::string& key) const;
@@ -46,6 +50,11 @@ private:
 
     template <class T>
     const T* find(const std::string& key) const;
+    Values::const_iterator position(const std::string& key) const;
+    void set(const std::string& key, boost::any&& value);
+    // Byte-wise key order, written out: keys are short, and a library call per comparison
+    // costs more than the comparison.
+    static bool keyLess(const std::string& a, const std::string& b);
     void appendJsonText(std::string& out, int depth) const;
 
     Values values;

@@ -254,6 +254,7 @@ public:
     void addNumber(Slot parent, std::string& name, double value) { add(parent, name, std::make_unique<Number>(value)); }
     void addBoolean(Slot parent, std::string& name, bool value) { add(parent, name, std::make_unique<Boolean>(value)); }
     void addNull(Slot parent, std::string& name) { add(parent, name, std::make_unique<Null>()); }
+    void endContainer(Slot) {}
 
 private:
     Value* add(Value* parent, std::string& name, std::unique_ptr<Value> node)

@@ -12,7 +12,8 @@
 // A builder provides `Slot top()`, `Slot beginObject(Slot, std::string& name)`,
 // `Slot beginArray(Slot, std::string& name)` and `addString(Slot, std::string& name,
 // std::string& value)`, `addNumber(Slot, std::string& name, double)`, `addBoolean(Slot,
-// std::string& name, bool)`, `addNull(Slot, std::string& name)`; it may move from the strings.
+// std::string& name, bool)`, `addNull(Slot, std::string& name)` and `endContainer(Slot)`, called
+// once an object or array is complete; it may move from the strings.
 
 #include "framework/JsonDom.h"
 
@@ -108,6 +109,7 @@ private:
         skipSpace();
         if (at(']')) {
             ++pos;
+            builder.endContainer(array);
             return;
         }
         std::string noName;
@@ -120,6 +122,7 @@ private:
             }
             if (at(']')) {
                 ++pos;
+                builder.endContainer(array);
                 return;
             }
             fail("expected ']' or ',' after array element");
@@ -132,6 +135,7 @@ private:
         skipSpace();
         if (at('}')) {
             ++pos;
+            builder.endContainer(object);
             return;
         }
         std::string name;
@@ -151,6 +155,7 @@ private:
             }
             if (at('}')) {
                 ++pos;
+                builder.endContainer(object);
                 return;
             }
             fail("expected '}' or ',' after object element");

@@ -19,9 +19,11 @@ std::string text(float value)
 
 using Args = std::vector<std::string>;
 
-class RecordingGameToApp final : public CSMBridgeGameToApp {
+} // namespace
+
+class RecordingBridge::GameToApp final : public CSMBridgeGameToApp {
 public:
-    explicit RecordingGameToApp(RecordingBridge& host) : host(host) {}
+    explicit GameToApp(RecordingBridge& host) : host(host) {}
 
     int64_t getDeviceTotalMemory() override
     {
@@ -329,9 +331,9 @@ private:
     RecordingBridge& host;
 };
 
-class RecordingPXGameToApp final : public PXBridgeGameToApp {
+class RecordingBridge::PXGameToApp final : public PXBridgeGameToApp {
 public:
-    explicit RecordingPXGameToApp(RecordingBridge& host) : host(host) {}
+    explicit PXGameToApp(RecordingBridge& host) : host(host) {}
 
     std::string getWordListPath(const std::string& locale) override { return textCall("getWordListPath", {locale}); }
     std::string getWordExclusionList(const std::string& userId) override
@@ -367,12 +369,10 @@ private:
     RecordingBridge& host;
 };
 
-} // namespace
-
 RecordingBridge::RecordingBridge()
 {
-    CSMBridgeGameToApp::setBridge(new RecordingGameToApp(*this));
-    PXBridgeGameToApp::setBridge(new RecordingPXGameToApp(*this));
+    CSMBridgeGameToApp::setBridge(new GameToApp(*this));
+    PXBridgeGameToApp::setBridge(new PXGameToApp(*this));
 }
 
 RecordingBridge::~RecordingBridge()

@@ -70,7 +70,11 @@ public:
     // Answers the latest callback sent with `operation`; false when there was none.
     bool respond(const std::string& operation, const std::string& answer);
 
-    // Used by the installed bridges; tests do not call these.
+private:
+    // The two bridges installed while the recording bridge lives.
+    class GameToApp;
+    class PXGameToApp;
+
     RecordedCall& record(const std::string& operation, std::vector<std::string> arguments);
     std::string textFor(const RecordedCall& call) const;
     int intFor(const RecordedCall& call) const;
@@ -78,7 +82,6 @@ public:
     double doubleFor(const RecordedCall& call) const;
     std::vector<unsigned char> trackFor(const std::string& key) const;
 
-private:
     struct Answer {
         std::string text;
         double number = 0;
