@@ -23,8 +23,8 @@ namespace {
 const int32_t kGeneralList = 1;
 const int32_t kSecondGeneralList = 2;
 const int32_t kTutorialCategory = 1000;
-// A category weight is kept within [0, kMaxCategoryWeight], so the draw's range of
-// total x 1000 stays within the generator's unsigned range for any realistic number of categories.
+// A category weight is kept within [0, kMaxCategoryWeight]: no negative weight, and no total so
+// large that a draw's range of total x 1000 loses all precision (the generator saturates).
 const float kMaxCategoryWeight = 100000.0f;
 const char* const kTierNames[WordListModel::kTierCount] = {"tier1", "tier2", "tier3"};
 const double kPi = 3.14159265358979323846;
@@ -177,7 +177,7 @@ std::vector<WordListCategory> WordListModel::getCategoriesForUser(uint32_t seed,
     if (!categories.empty()) {
         if (total > 0.0f) {
             for (int32_t draw = 0; draw < count - 1; ++draw) {
-                const float target = float(PM_PRNG::rand31pmc_nextIntRange(0.0f, total * 1000.0f)) / 1000.0f;
+                const float target = drawTarget(total);
                 float accumulated = 0.0f;
                 for (size_t i = 0; i < categories.size(); ++i) {
                     accumulated += float(weights[i]);
@@ -352,6 +352,11 @@ std::vector<int32_t> WordListModel::getTierList(int32_t tier) const
 WordListItem WordListModel::getRandomWord(int32_t tier)
 {
     return getWordById(getNextWordId(tier), requestCategoryId);
+}
+
+float WordListModel::drawTarget(float total)
+{
+    return float(PM_PRNG::rand31pmc_nextIntRange(0.0f, total * 1000.0f)) / 1000.0f;
 }
 
 void WordListModel::shuffleList(std::vector<int32_t>& list)

@@ -60,6 +60,8 @@ public:
     WordListItem getRandomWord(int32_t tier);
 
     static void shuffleList(std::vector<int32_t>& list);
+    // One weighted draw's target in [0, total], to a thousandth, from the shared generator.
+    static float drawTarget(float total);
     // Reads word ids separated by ", " or ",": each number read is added, the first thing that is
     // not a number (or does not fit 32 bits) ends the reading.
     static void readExclusionText(const std::string& text, std::map<int32_t, int32_t>& out);

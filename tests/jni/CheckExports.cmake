@@ -2,8 +2,6 @@
 # declarations. Natives whose native side belongs to a module still to come are listed below;
 # the check fails when one of them appears (take it off the list then) and for any other mismatch.
 set(NATIVES_OF_LATER_MODULES
-    # The native crash reporter.
-    Java_com_brenk_quill_app_FlarionApplication_setupNativeCrashDetection
     # The engine's renderer on OpenGL ES 2.0.
     Java_com_brenk_quill_engine_QuillRenderer_nativeInit
     Java_com_brenk_quill_engine_QuillRenderer_nativeRender

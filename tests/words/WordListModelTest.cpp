@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,9 +168,29 @@ TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), (std::vector<int32_t>{6, 3, 1}));
 }
 
-// A thousand draws over 46 weighted categories, one large: the picks depend on every float
-// step of the generator and the draw, so a change of float behaviour (fused multiply-add,
-// another rounding) changes the digest. The digest comes from an independent implementation.
+// A thousand draws: their targets, bit for bit, depend on every float step of the generator and
+// of the draw, so a change of float behaviour (a fused multiply-add, another precision or
+// rounding) changes the digest. The picks of the draws below hardly ever change with such a
+// step, which is why the targets are checked on their own. Digests from an independent
+// implementation.
+TEST(WordListModelDraw, goldenThousandDrawTargets)
+{
+    PM_PRNG::rand31pmc_seedi(1495530812);
+    std::string targets;
+    for (int k = 1; k <= 1000; ++k) {
+        const float target = WordListModel::drawTarget(float(k) * 37.25f);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &target, sizeof bits);
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", bits & 0xff, (bits >> 8) & 0xff, (bits >> 16) & 0xff,
+                      bits >> 24);
+        targets += (k > 1 ? " " : "") + std::string(hex);
+    }
+    EXPECT_EQ(targets.substr(0, 17), "8fc2ab41 cba10341");
+    EXPECT_EQ(md5(targets), "5a1bfda849077e68424e3364d10e8290");
+}
+
+// A thousand category draws over 46 weighted categories, one large, as pages choose them.
 TEST_F(WordListModelTest, goldenThousandCategoryDraws)
 {
     std::string sql;
@@ -369,6 +392,25 @@ TEST_F(WordListModelTest, dropsTierEntriesThatNameNoWord)
     model->initWordCategoryAsync(5, 3, 30, 0, done(), 1, 0);
     answerRequest(0, R"({"pid": 1, "tier1": [12, "13", null, -4, 0, 1e12, true], "tier2": [5], "tier3": [6]})");
     EXPECT_EQ(model->getTierList(0), shuffledFrom(3, {12, 2147483647}));
+}
+
+// The desktop host's answer: its request id put in for "@PID@", as the host does.
+TEST_F(WordListModelTest, takesTheDesktopHostsAnswer)
+{
+    const std::string fixtures = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/words/";
+    std::string text = Fixture::readFile(fixtures + "ids/default.json");
+    text.replace(text.find("\"@PID@\""), 7, "12");
+    model->initWordCategoryAsync(9, 31, 30, 0, done(), 12, 0);
+    answerRequest(0, text);
+    EXPECT_EQ(doneCount, 1);
+    std::vector<int32_t> all;
+    for (int32_t tier = 0; tier < WordListModel::kTierCount; ++tier) {
+        const std::vector<int32_t> ids = model->getTierList(tier);
+        EXPECT_EQ(ids.size(), 3u) << tier;
+        all.insert(all.end(), ids.begin(), ids.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<int32_t>{10, 101, 102, 103, 104, 105, 106, 108, 110}));
 }
 
 TEST_F(WordListModelTest, readsWordsWithTheCategoryOfTheLastAnswer)
