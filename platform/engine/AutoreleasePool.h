@@ -5,6 +5,7 @@
 // The director drains the shared pool at the end of every frame; an object added twice is
 // released twice, as it was handed over twice.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,7 @@ public:
 
     void addObject(Ref* object);
     bool contains(const Ref* object) const;
+    std::size_t size() const { return objects.size(); }
     // Releases every object held; objects autoreleased while draining wait for the next drain.
     void drain();
 

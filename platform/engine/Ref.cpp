@@ -28,4 +28,6 @@ Ref* Ref::autorelease()
     return this;
 }
 
+void Ref::update(float) {}
+
 } // namespace engine

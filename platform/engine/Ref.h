@@ -4,6 +4,10 @@
 // The engine's reference-counted object. A new object holds one reference, owned by whoever
 // created it; `autorelease` hands that reference to the frame's pool, which releases it when
 // the pool is drained at the end of the frame. The last `release` deletes the object.
+// Any Ref can be a scheduler target: `update` is what a per-frame schedule calls.
+
+#include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -18,11 +22,31 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount; }
 
+    // Called every frame once the object is scheduled for updates (see Scheduler).
+    virtual void update(float dt);
+
 protected:
     Ref() = default;
 
 private:
     unsigned int referenceCount = 1;
 };
+
+// Hooks for boost::intrusive_ptr, so framework containers can hold engine objects directly.
+inline void intrusive_ptr_add_ref(Ref* object) { object->retain(); }
+inline void intrusive_ptr_release(Ref* object) { object->release(); }
+
+// The `create` idiom: constructs, runs `init(args...)` and returns the object autoreleased,
+// or null (and nothing leaked) when init refuses.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args)
+{
+    std::unique_ptr<T> object(new T());
+    if (!object->init(std::forward<Args>(args)...)) {
+        return nullptr;
+    }
+    object->autorelease();
+    return object.release();
+}
 
 } // namespace engine

@@ -1,0 +1,7 @@
+#include "platform/engine/KeypadDelegate.h"
+
+namespace engine {
+
+void KeypadDelegate::keyBackClicked() {}
+
+} // namespace engine
