@@ -145,6 +145,12 @@ bool AggStrokeLayer::rasterize(float size, float scale, unsigned color, float al
     return true;
 }
 
+void AggStrokeLayer::discardPoints()
+{
+    linePoints.clear();
+    circleCentres.clear();
+}
+
 template <class Scanline>
 void AggStrokeLayer::renderAggLines(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {

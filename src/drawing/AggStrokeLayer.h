@@ -52,6 +52,9 @@ public:
     // `alpha`; then forgets the points. True when anything was handed to the rasteriser.
     bool rasterize(float size, float scale, unsigned color, float alpha);
 
+    // Forgets the collected points without rasterising them.
+    void discardPoints();
+
     // The rows touched since the last reset, from one row above the first: [top, bottom).
     // False when nothing was touched.
     bool getDirtyRows(int& top, int& bottom) const;
