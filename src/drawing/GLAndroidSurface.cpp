@@ -91,10 +91,10 @@ void GLAndroidSurface::commandLineTo(const GLSurfaceCommand& command)
         GLDrawingSurface::commandLineTo(command);
         return;
     }
+    useAggCommand(command);
     if (!aggLayer.hasLinePoints()) {
         aggLayer.addLinePoint(penX, penY);
     }
-    currentCommand = command;
     penX = command.x;
     penY = command.y;
     aggLayer.addLinePoint(command.x, command.y);
@@ -106,13 +106,25 @@ void GLAndroidSurface::commandDrawCircle(const GLSurfaceCommand& command)
         GLDrawingSurface::commandDrawCircle(command);
         return;
     }
-    currentCommand = command;
+    useAggCommand(command);
     aggLayer.addCircleCentre(command.x, command.y);
+}
+
+void GLAndroidSurface::useAggCommand(const GLSurfaceCommand& command)
+{
+    // A polyline and its dots are one shape whatever their kind; only the ink matters.
+    if (aggPending && (aggCommand.size != command.size || aggCommand.color != command.color
+                       || aggCommand.alpha != command.alpha)) {
+        drawAgg();
+    }
+    aggCommand = command;
+    aggPending = true;
 }
 
 void GLAndroidSurface::drawAgg()
 {
-    if (aggLayer.rasterize(currentCommand.size, capabilities.contentScale, currentCommand.color, currentCommand.alpha)) {
+    aggPending = false;
+    if (aggLayer.rasterize(aggCommand.size, capabilities.contentScale, aggCommand.color, aggCommand.alpha)) {
         updateGLTexture();
     }
 }
@@ -137,6 +149,7 @@ void GLAndroidSurface::commandClear(const GLSurfaceCommand& command)
     // Strokes queued before a clear are discarded, with the batch and the collected points alike,
     // so both device surfaces show the same picture.
     aggLayer.discardPoints();
+    aggPending = false;
     GLDrawingSurface::commandClear(command);
     aggLayer.clear();
     aggLayer.resetDirtyArea();

@@ -7,6 +7,9 @@
 // double-buffered floating layer and a shader that reads the other buffer; pattern fills blend
 // premultiplied source-over.
 //
+// Solid strokes keep their own parameters, apart from the batch's, so a frame that mixes solid
+// and textured strokes draws each with its own colour and size.
+//
 // A flush and a screen save each get a frame of their own. `saveScreen` reports the new index at
 // once; so that the index is never ahead of what can be applied, everything that reads or
 // restores the canvas (applying a snapshot, the colour coverage, saving to a file) first drains
@@ -54,7 +57,13 @@ private:
     // Runs frames until the queue is empty.
     void drainCommands();
 
+    // Solid strokes collected under other parameters are rasterised first.
+    void useAggCommand(const GLSurfaceCommand& command);
+
     AggStrokeLayer aggLayer;
+    // The parameters the collected solid strokes are rasterised with.
+    GLSurfaceCommand aggCommand;
+    bool aggPending = false;
     bool hasQcomExtension;
     bool hasPvrtcExtension;
     RenderTextureDoubleBuffer* doubleBuffer = nullptr;

@@ -249,9 +249,23 @@ void GLDrawingSurface::commandMoveTo(const GLSurfaceCommand& command)
     penY = command.y;
 }
 
+bool GLDrawingSurface::drawsAlike(const GLSurfaceCommand& a, const GLSurfaceCommand& b)
+{
+    return a.type == b.type && a.textured == b.textured && a.tinted == b.tinted && a.size == b.size
+           && a.color == b.color && a.alpha == b.alpha && a.texture == b.texture;
+}
+
+void GLDrawingSurface::useCommand(const GLSurfaceCommand& command)
+{
+    if (batch != nullptr && batch->getMeshCount() > 0 && !drawsAlike(currentCommand, command)) {
+        drawBatched();
+    }
+    currentCommand = command;
+}
+
 void GLDrawingSurface::commandLineTo(const GLSurfaceCommand& command)
 {
-    currentCommand = command;
+    useCommand(command);
     lineMesh.updateVertices(penX, penY, command.x, command.y, command.size + 2.0f);
     addToBatch(lineMesh);
     penX = command.x;
@@ -260,14 +274,14 @@ void GLDrawingSurface::commandLineTo(const GLSurfaceCommand& command)
 
 void GLDrawingSurface::commandDrawCircle(const GLSurfaceCommand& command)
 {
-    currentCommand = command;
+    useCommand(command);
     quadMesh.updateVerticesCentered(command.x, command.y, command.size + 2.0f);
     addToBatch(quadMesh);
 }
 
 void GLDrawingSurface::commandDrawRect(const GLSurfaceCommand& command)
 {
-    currentCommand = command;
+    useCommand(command);
     if (command.texture != nullptr && command.texture->getIsUsingFrameRect()) {
         const PXTexture::Rect& r = command.texture->frameRect;
         quadMesh.updateUVCoords(r.x, r.y, r.x + r.width, r.y + r.height);
@@ -399,30 +413,7 @@ void GLDrawingSurface::setPatternUniforms(const ShaderUniformLocations& l, const
     glUniform1f(l.u_textureVScale, vScale);
 }
 
-void GLDrawingSurface::internalDrawLineSolid()
-{
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureAlphaTest);
-    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
-    if (l == nullptr || brush == nullptr) {
-        return;
-    }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brush->getName());
-    setGLEnable(kBlendBit);
-    setGLBlendEquation(GL_MAX_EXT);
-    batch->drawTextured();
-}
-
-void GLDrawingSurface::internalDrawCircleSolid()
-{
-    internalDrawLineSolid();
-}
-
-void GLDrawingSurface::internalDrawRectTintedFilled()
+void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
 {
     const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureAlphaTest);
     if (l == nullptr) {
@@ -433,13 +424,13 @@ void GLDrawingSurface::internalDrawRectTintedFilled()
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    glBindTexture(GL_TEXTURE_2D, stampTexture);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
 }
 
-void GLDrawingSurface::internalDrawLineFilled()
+void GLDrawingSurface::drawFillMaxBlended()
 {
     const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
     const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
@@ -464,9 +455,35 @@ void GLDrawingSurface::internalDrawLineFilled()
     glActiveTexture(GL_TEXTURE0);
 }
 
+GLuint GLDrawingSurface::brushTextureName(float size) const
+{
+    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(size));
+    return brush != nullptr ? brush->getName() : 0;
+}
+
+void GLDrawingSurface::internalDrawLineSolid()
+{
+    drawStampsMaxBlended(brushTextureName(currentCommand.size));
+}
+
+void GLDrawingSurface::internalDrawCircleSolid()
+{
+    drawStampsMaxBlended(brushTextureName(currentCommand.size));
+}
+
+void GLDrawingSurface::internalDrawRectTintedFilled()
+{
+    drawStampsMaxBlended(textureOf(currentCommand.texture));
+}
+
+void GLDrawingSurface::internalDrawLineFilled()
+{
+    drawFillMaxBlended();
+}
+
 void GLDrawingSurface::internalDrawCircleFilled()
 {
-    internalDrawLineFilled();
+    drawFillMaxBlended();
 }
 
 void GLDrawingSurface::internalDrawRectSolid()

@@ -7,6 +7,10 @@
 // composites the floating layer onto the canvas, the finished picture, and empties it; a flush
 // ends the frame's processing, so commands behind it wait for the next frame.
 //
+// All geometry of a frame that shares its draw parameters goes into one batch; a command that
+// draws differently (another kind, size, colour or texture) first has the batch drawn, so the
+// picture never depends on how commands fall into frames.
+//
 // The canvas keeps up to seven snapshots for undo. Batches never wrap their 16-bit indices: a
 // frame with more geometry than one batch holds is drawn in several batches, in order. When the
 // application goes to the background the surface saves its pictures and releases its GL objects;
@@ -125,6 +129,10 @@ protected:
     void copyCanvasToSnapshot(int slot);
     void applySnapshotSlot(int slot);
 
+    // Makes `command` the one the batch is drawn with; geometry collected under other draw
+    // parameters is drawn first, so a frame's picture does not depend on what shares it.
+    void useCommand(const GLSurfaceCommand& command);
+    static bool drawsAlike(const GLSurfaceCommand& a, const GLSurfaceCommand& b);
     void addToBatch(const PXMesh& mesh);
     void drawBatched();
 
@@ -135,6 +143,11 @@ protected:
     virtual void internalDrawRectTintedFilled();
     void internalDrawRectSolid();
     void internalDrawRectFilled();
+    // The shared base's own draws: fixed-function GL_MAX_EXT blending.
+    void drawStampsMaxBlended(GLuint stampTexture);
+    void drawFillMaxBlended();
+    // The disc for `size` (nearest), 0 when there is none.
+    GLuint brushTextureName(float size) const;
 
     // The brush texture key of a size from a command: sizes from a track may be anything.
     static int brushDiameter(float size);

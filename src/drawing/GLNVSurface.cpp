@@ -53,23 +53,14 @@ void GLNVSurface::drawFillMax(GLuint brushTexture)
     glActiveTexture(GL_TEXTURE0);
 }
 
-namespace {
-
-GLuint nameOf(const PXGLTexture* texture)
-{
-    return texture != nullptr ? texture->getName() : 0;
-}
-
-} // namespace
-
 void GLNVSurface::internalDrawLineSolid()
 {
-    drawMax(nameOf(brushTextures->getBrushTexture(brushDiameter(currentCommand.size * 2.0f))));
+    drawMax(brushTextureName(currentCommand.size * 2.0f));
 }
 
 void GLNVSurface::internalDrawCircleSolid()
 {
-    drawMax(nameOf(brushTextures->getBrushTexture(brushDiameter(currentCommand.size))));
+    drawMax(brushTextureName(currentCommand.size));
 }
 
 void GLNVSurface::internalDrawRectTintedFilled()
@@ -79,10 +70,10 @@ void GLNVSurface::internalDrawRectTintedFilled()
 
 void GLNVSurface::internalDrawLineFilled()
 {
-    drawFillMax(nameOf(brushTextures->getBrushTexture(brushDiameter(currentCommand.size * 2.0f))));
+    drawFillMax(brushTextureName(currentCommand.size * 2.0f));
 }
 
 void GLNVSurface::internalDrawCircleFilled()
 {
-    drawFillMax(nameOf(brushTextures->getBrushTexture(brushDiameter(currentCommand.size))));
+    drawFillMax(brushTextureName(currentCommand.size));
 }

@@ -20,6 +20,15 @@
 #include <functional>
 #include <string>
 
+inline Picture canvasOf(GLDrawingSurface& surface)
+{
+    Picture p;
+    p.width = static_cast<int>(surface.getWidth());
+    p.height = static_cast<int>(surface.getHeight());
+    p.rgba = surface.readCanvasPixels();
+    return p;
+}
+
 class MaxBlendOracleSurface : public GLDrawingSurface {
 public:
     static MaxBlendOracleSurface* create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
@@ -32,13 +41,7 @@ protected:
     friend class GLDrawingSurface;
 
     // The fetch surface strokes a line with the disc for twice its size.
-    void internalDrawLineSolid() override
-    {
-        const float size = currentCommand.size;
-        currentCommand.size = size * 2.0f;
-        GLDrawingSurface::internalDrawLineSolid();
-        currentCommand.size = size;
-    }
+    void internalDrawLineSolid() override { drawStampsMaxBlended(brushTextureName(currentCommand.size * 2.0f)); }
 };
 
 class SurfaceTest : public ::testing::Test {
@@ -75,15 +78,6 @@ protected:
     engine::RefPtr<MaxBlendOracleSurface> makeOracle(engine::Size size = {96, 80})
     {
         return MaxBlendOracleSurface::create(size, capabilities());
-    }
-
-    static Picture canvasOf(GLDrawingSurface& surface)
-    {
-        Picture p;
-        p.width = static_cast<int>(surface.getWidth());
-        p.height = static_cast<int>(surface.getHeight());
-        p.rgba = surface.readCanvasPixels();
-        return p;
     }
 
     static std::string testName()
