@@ -111,6 +111,8 @@ protected:
     {
         std::unique_ptr<T> surface(new T(capabilities));
         if (!surface->initWithSize(size)) {
+            // The scheduler holds the surface from its construction on.
+            surface->unscheduleAllSelectors();
             return nullptr;
         }
         surface->autorelease();

@@ -51,7 +51,25 @@ protected:
         ASSERT_TRUE(context.isValid()) << "no EGL surfaceless GL ES context";
     }
 
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+    // The scheduler holds every surface while its update is scheduled; leaving the scene graph
+    // (cleanup) lets it go. The context is still current here.
+    void TearDown() override
+    {
+        for (auto& surface : made) {
+            surface->cleanup();
+        }
+        made.clear();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    template <class T>
+    engine::RefPtr<T> keep(T* surface)
+    {
+        if (surface != nullptr) {
+            made.emplace_back(surface);
+        }
+        return engine::RefPtr<T>(surface);
+    }
 
     DrawingSurfaceCapabilities capabilities(PXFetchDialect dialect = PXFetchDialect::None) const
     {
@@ -64,7 +82,7 @@ protected:
 
     engine::RefPtr<GLNVSurface> makeFetchSurface(engine::Size size = {96, 80})
     {
-        return GLNVSurface::create(size, capabilities(PXFetchDialect::EXT));
+        return keep(GLNVSurface::create(size, capabilities(PXFetchDialect::EXT)));
     }
 
     engine::RefPtr<GLAndroidSurface> makeCpuSurface(engine::Size size = {96, 80}, const std::string& extra = "")
@@ -72,12 +90,12 @@ protected:
         DrawingSurfaceCapabilities c = capabilities();
         c.extensions += extra;
         c.pvrtcSupported = extra.find("GL_IMG_texture_compression_pvrtc") != std::string::npos;
-        return GLAndroidSurface::create(size, c);
+        return keep(GLAndroidSurface::create(size, c));
     }
 
     engine::RefPtr<MaxBlendOracleSurface> makeOracle(engine::Size size = {96, 80})
     {
-        return MaxBlendOracleSurface::create(size, capabilities());
+        return keep(MaxBlendOracleSurface::create(size, capabilities()));
     }
 
     static std::string testName()
@@ -91,4 +109,5 @@ protected:
     }
 
     EglContext context;
+    std::vector<engine::RefPtr<GLDrawingSurface>> made;
 };
