@@ -1,5 +1,7 @@
 #include "gameboard/GameboardModel.h"
 
+#include "drawing/DrawingToolManager.h"
+#include "drawing/DrawingToolSize.h"
 #include "framework/CSMLogger.h"
 #include "gameboard/AbstractGameboardController.h"
 #include "gameboard/GameboardNotificationNames.h"
@@ -152,9 +154,10 @@ void GameboardModel::increaseDrawingRecorderCapacity()
 void GameboardModel::clearBrushesMap()
 {
     brushesMap.clear();
-    for (int32_t tool : toolCatalogue.toolIds) {
-        for (int32_t size : toolCatalogue.normalizedSizes) {
-            brushesMap[tool][size] = false;
+    const int sizes = DrawingToolSize::getNumberOfToolSizes();
+    for (const auto& tool : DrawingToolManager::sharedToolManager()->getTools()) {
+        for (int i = 0; i < sizes; ++i) {
+            brushesMap[tool.first][DrawingToolSize::getNormalizedSize(i)] = false;
         }
     }
 }
