@@ -40,7 +40,9 @@ public:
     bool build(const std::string& vertexSource, const std::string& fragmentSource);
 
     void use() const;
-    // Loads the current model-view-projection matrix (the sampler reads unit 0 from the link on).
+    // Loads the current model-view-projection matrix into `u_MVPMatrix`, skipping the call when
+    // it is the matrix this program last loaded (so set that uniform only through here). The
+    // sampler `u_texture` reads unit 0 from the link on.
     void setUniformsForBuiltins();
     GLint getUniformLocation(const std::string& name) const;
     void setUniformColor(float r, float g, float b, float a) const;
