@@ -3,6 +3,7 @@
 namespace engine {
 
 unsigned GLStateCache::drawCalls = 0;
+unsigned GLStateCache::contextGeneration = 0;
 
 namespace {
 
@@ -51,6 +52,7 @@ void setBlending(bool enabled)
 void GLStateCache::invalidate()
 {
     state() = CachedState();
+    ++contextGeneration;
 }
 
 void GLStateCache::useProgram(GLuint program)

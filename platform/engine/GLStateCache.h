@@ -39,7 +39,10 @@ class GLStateCache {
 public:
     static constexpr int kMaxTextureUnits = 8;
 
+    // Forgets everything (a new context) and counts one more context generation.
     static void invalidate();
+    // Objects made in an earlier generation belong to a context that is gone.
+    static unsigned getContextGeneration() { return contextGeneration; }
     static void useProgram(GLuint program);
     static void deleteProgram(GLuint program);
     static void blendFunc(GLenum src, GLenum dst);
@@ -59,6 +62,7 @@ public:
 
 private:
     static unsigned drawCalls;
+    static unsigned contextGeneration;
 };
 
 } // namespace engine

@@ -25,8 +25,10 @@ public:
 
     void draw(const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
     LayerColor() = default;
+
+private:
     BlendFunc blend = kBlendPremultiplied;
 };
 

@@ -8,8 +8,9 @@ namespace engine {
 
 Renderer& Renderer::shared()
 {
-    static Renderer instance;
-    return instance;
+    // Never destroyed: textures held by other statics flush through it while the process ends.
+    static Renderer* const instance = new Renderer();
+    return *instance;
 }
 
 void Renderer::createBuffers()

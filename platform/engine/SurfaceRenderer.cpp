@@ -58,12 +58,17 @@ void SurfaceRenderer::startApplication()
     }
 }
 
-void SurfaceRenderer::restoreContext()
+void SurfaceRenderer::forgetContext()
 {
     GLStateCache::invalidate();
     Renderer::shared().contextLost();
     ScissorStack::shared().clear();
     Configuration::shared().gatherGPUInfo();
+}
+
+void SurfaceRenderer::restoreContext()
+{
+    forgetContext();
     ShaderCache::shared().reloadDefaultShaders();
     TextureCache::shared().reloadAllTextures();
     backgroundPosted = false;
@@ -76,9 +81,9 @@ void SurfaceRenderer::surfaceCreated(int width, int height)
     if (!viewCreated) {
         viewCreated = true;
         Director::sharedDirector()->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
-        GLStateCache::invalidate();
-        Configuration::shared().gatherGPUInfo();
-        ShaderCache::shared().loadDefaultShaders();
+        // A new context, even when an earlier application ran in an earlier one.
+        forgetContext();
+        ShaderCache::shared().reloadDefaultShaders();
         setDefaultGLState();
         startApplication();
         return;
@@ -94,8 +99,13 @@ void SurfaceRenderer::drawFrame()
         backgroundPosted = false;
         NotificationCenter::sharedNotificationCenter()->postNotification(kEventComeToForeground);
     }
+    Director* director = Director::sharedDirector();
+    // A stopped director draws nothing, and the window keeps its last picture.
+    if (!director->isAnimating()) {
+        return;
+    }
     beginFrame();
-    Director::sharedDirector()->mainLoop();
+    director->mainLoop();
     endFrame();
 }
 

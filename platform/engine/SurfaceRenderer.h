@@ -52,6 +52,7 @@ public:
 private:
     SurfaceRenderer() = default;
     void startApplication();
+    void forgetContext();
     void restoreContext();
 
     ApplicationFactory applicationFactory;

@@ -1,6 +1,11 @@
 #include "GLTestFixture.h"
 
 #include "platform/engine/Configuration.h"
+#include "platform/engine/GLProgram.h"
+#include "platform/engine/Screenshot.h"
+#include "platform/engine/ShaderCache.h"
+
+#include "support/LogCapture.h"
 
 #include <GLES2/gl2.h>
 
@@ -45,4 +50,34 @@ TEST_F(GLContextTest, ObjectsOfALostContextAreGone)
     context.destroy();
     ASSERT_TRUE(context.create(kWidth, kHeight));
     EXPECT_FALSE(glIsTexture(texture));
+}
+
+TEST_F(GLContextTest, BrokenShadersAreLoggedAndGiveNoProgram)
+{
+    LogCapture log;
+    EXPECT_EQ(engine::GLProgram::create("void main() { gl_Position = oops; }", "void main() {}"), nullptr);
+    EXPECT_EQ(log.count("engine", "vertex shader does not compile"), 1u);
+    const char* vertex = "attribute vec4 a_position; void main() { gl_Position = a_position; }";
+    EXPECT_EQ(engine::GLProgram::create(vertex, "void main() { gl_FragColor = vec4(1); } }"), nullptr);
+    EXPECT_EQ(log.count("engine", "fragment shader does not compile"), 1u);
+    // Every built-in exists and links.
+    for (const char* key : {engine::kShaderPositionTextureColor, engine::kShaderPositionTextureA8Color,
+                            engine::kShaderPositionColor, engine::kShaderPositionUColor, engine::kShaderPositionTexture,
+                            engine::kShaderPositionTextureUColor}) {
+        engine::GLProgram* program = engine::ShaderCache::shared().programForKey(key);
+        ASSERT_NE(program, nullptr) << key;
+        EXPECT_NE(program->getProgram(), 0u) << key;
+        EXPECT_GE(program->getMVPLocation(), 0) << key;
+    }
+}
+
+TEST_F(GLContextTest, WindowScreenshotIsAPNGOfTheWindow)
+{
+    glClearColor(0.2f, 0.4f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::string path = workPath("window.png");
+    ASSERT_TRUE(engine::Screenshot::saveWindowToFile(path));
+    engine::Image reread;
+    ASSERT_TRUE(reread.initWithPNGFile(path, false));
+    EXPECT_TRUE(imagesEqual(window(), reread, "screenshot"));
 }

@@ -3,9 +3,11 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLStateCache.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ShaderCache.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteBatchNode.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/SurfaceRenderer.h"
 #include "platform/engine/TextureCache.h"
 
 using namespace engine;
@@ -174,4 +176,29 @@ TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture)
     batch->addChild(Sprite::createWithTexture(b));
     batch->addChild(Node::create());
     EXPECT_EQ(batch->getChildrenCount(), 1u);
+}
+
+TEST_F(SpriteTest, MoreQuadsThanABatchHoldsAreAllDrawn)
+{
+    RefPtr<Texture2D> texture = textureOf(makeImage(1, 1, [](int, int) { return RGBA{255, 255, 255, 255}; }));
+    // One quad per window pixel, several times over, the last ones in the top-right corner.
+    std::vector<V3F_C4B_T2F_Quad> quads;
+    const std::size_t count = Renderer::kMaxQuadsPerBatch + 100;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = float(i % kWidth), y = float((i / kWidth) % kHeight);
+        const std::uint8_t shade = i + 1 == count ? 255 : 90;
+        quads.push_back(V3F_C4B_T2F_Quad{{x, y + 1, 0, shade, shade, shade, 255, 0, 0},
+                                         {x, y, 0, shade, shade, shade, 255, 0, 1},
+                                         {x + 1, y + 1, 0, shade, shade, shade, 255, 1, 0},
+                                         {x + 1, y, 0, shade, shade, shade, 255, 1, 1}});
+    }
+    SurfaceRenderer::beginFrame();
+    Renderer::shared().drawQuads(ShaderCache::shared().programForKey(kShaderPositionTextureColor), texture->getName(),
+                                 kBlendPremultiplied, quads.data(), quads.size());
+    SurfaceRenderer::endFrame();
+    EXPECT_EQ(GLStateCache::getDrawCalls(), 2u);
+    const std::size_t last = count - 1;
+    const int lastX = int(last % kWidth), lastY = int((last / kWidth) % kHeight);
+    EXPECT_EQ(pixelAt(window(), lastX, lastY), (RGBA{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(window(), lastX + 1, lastY), (RGBA{90, 90, 90, 255}));
 }

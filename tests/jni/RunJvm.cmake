@@ -2,7 +2,7 @@
 # fatal error of the checked JNI, which writes some to standard error and others (local
 # reference capacity) to standard output.
 execute_process(
-    COMMAND ${JAVA} -Xcheck:jni ${JVM_OPTIONS} -Djava.library.path=${LIBRARY_DIR} -Dquill.fixtures=${FIXTURES}
+    COMMAND ${JAVA} -Xcheck:jni ${JVM_OPTIONS} -Djava.library.path=${LIBRARY_DIR} -Dquill.fixtures=${FIXTURES} -Dquill.words=${WORDS}
             -cp ${CLASSPATH} ${MAIN}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output

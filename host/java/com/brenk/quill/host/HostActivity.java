@@ -638,10 +638,23 @@ public class HostActivity {
 
     // Word list and solo modes (the game-specific bridge).
 
+    // The word databases are built with the core at build time; "quill.words" names the folder
+    // that holds them ("<locale>.sqlite"). Without it the fixture folder's "words/" is used.
     public String getWordListPath(String locale) {
-        Path database = fixtures.file("words", "words-" + locale, ".db");
+        Path database = builtWordDatabase(locale);
+        if (database == null) {
+            database = fixtures.file("words", "words-" + locale, ".db");
+        }
         String answer = database != null && Files.isRegularFile(database) ? database.toString() : "";
         return (String) handle(answer, locale);
+    }
+
+    private static Path builtWordDatabase(String locale) {
+        String folder = System.getProperty("quill.words");
+        if (folder == null || locale == null || !locale.matches("[A-Za-z_]{1,16}")) {
+            return null;
+        }
+        return Paths.get(folder, locale + ".sqlite");
     }
 
     public String getWordExclusionList(String userId) {

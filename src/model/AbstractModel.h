@@ -1,0 +1,7 @@
+#pragma once
+
+// The polymorphic base of every long-lived model kept in the model registry.
+class AbstractModel {
+public:
+    virtual ~AbstractModel() = default;
+};
