@@ -74,6 +74,30 @@ TEST_F(ScrollLayerTest, TapStillPressesTheButtonUnderIt)
     EXPECT_EQ(layer->getContentOffset(), Vec2(0, 0));
 }
 
+TEST_F(ScrollLayerTest, ButtonsScrolledOutOfViewTakeNoTouches)
+{
+    layer->setContentOffset(Vec2(-200, 0)); // button 1 in view, button 2 just right of it
+    tap(250, 125);
+    EXPECT_TRUE(journal->events.empty());
+    tap(150, 125);
+    EXPECT_EQ(journal->events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_EQ(journal->lastSender, layer->getContainer()->getChildByTag(1));
+}
+
+TEST_F(ScrollLayerTest, FingerOnCoastingContentCatchesIt)
+{
+    drag(Vec2(190, 125), Vec2(110, 125), 8);
+    release(110, 125);
+    frames(2, kFrame);
+    ASSERT_TRUE(layer->isMoving());
+    press(100, 125);
+    const Vec2 caught = layer->getContentOffset();
+    EXPECT_FALSE(layer->isMoving());
+    frames(5, kFrame);
+    EXPECT_EQ(layer->getContentOffset(), caught);
+    release(100, 125);
+}
+
 TEST_F(ScrollLayerTest, DragPastTheThresholdCancelsTheButtonAndMovesTheContent)
 {
     press(150, 125);
