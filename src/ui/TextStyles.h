@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <string>
+
 struct TextStyle {
     std::string fontName;
     float fontSize = 12;
