@@ -11,8 +11,6 @@
 
 #include <string>
 
-#include <string>
-
 struct TextStyle {
     std::string fontName;
     float fontSize = 12;
