@@ -2,6 +2,10 @@
 // (scene graph, batching, state cache), against a minimal raw GL ES 2.0 loop drawing the very
 // same quads with the same textures. Both wait for the frame to finish (glFinish), so the
 // rasteriser's time is in both; the ratio is the engine's overhead.
+//
+// Mesa's software rasteriser is asked to rasterise on the calling thread (LP_NUM_THREADS=0,
+// unless set otherwise): the CPU time of that thread is then the whole frame's work, which other
+// load on the machine does not distort the way it does wall-clock time. The ratio compares it.
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
@@ -16,6 +20,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
@@ -87,20 +92,12 @@ World& world()
     return instance;
 }
 
-void BM_EngineFrame(benchmark::State& state)
+void engineFrame()
 {
-    World& w = world();
-    if (!w.ready) {
-        state.SkipWithError("no GL ES 2.0 context");
-        return;
-    }
-    engine::Director* director = engine::Director::sharedDirector();
-    for (auto _ : state) {
-        engine::SurfaceRenderer::beginFrame();
-        director->mainLoop(1 / 60.0f);
-        engine::SurfaceRenderer::endFrame();
-        glFinish();
-    }
+    engine::SurfaceRenderer::beginFrame();
+    engine::Director::sharedDirector()->mainLoop(1 / 60.0f);
+    engine::SurfaceRenderer::endFrame();
+    glFinish();
 }
 
 // --- The raw loop: its own program and buffers, nothing of the engine at draw time.
@@ -128,47 +125,48 @@ GLuint program(const char* fragment)
     return p;
 }
 
-void BM_RawGLFrame(benchmark::State& state)
-{
-    World& w = world();
-    if (!w.ready) {
-        state.SkipWithError("no GL ES 2.0 context");
-        return;
+class RawLoop {
+public:
+    explicit RawLoop(const World& world) : w(world)
+    {
+        rgba = program("precision mediump float; varying lowp vec4 vc; varying vec2 vt; uniform sampler2D s;"
+                       "void main() { gl_FragColor = vc * texture2D(s, vt); }");
+        a8 = program("precision mediump float; varying lowp vec4 vc; varying vec2 vt; uniform sampler2D s;"
+                     "void main() { gl_FragColor = vc * texture2D(s, vt).a; }");
+        const GLfloat projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1.0f / 1024, 0,
+                                        -1, -1, 0, 1};
+        for (GLuint p : {rgba, a8}) {
+            glUseProgram(p);
+            glUniformMatrix4fv(glGetUniformLocation(p, "m"), 1, GL_FALSE, projection);
+        }
+        std::vector<GLushort> indices;
+        for (int i = 0; i < kSprites; ++i) {
+            const auto b = static_cast<GLushort>(i * 4);
+            indices.insert(indices.end(), {b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 3), GLushort(b + 2),
+                                           GLushort(b + 1)});
+        }
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    const GLuint rgba = program("precision mediump float; varying lowp vec4 vc; varying vec2 vt; uniform sampler2D s;"
-                                "void main() { gl_FragColor = vc * texture2D(s, vt); }");
-    const GLuint a8 = program("precision mediump float; varying lowp vec4 vc; varying vec2 vt; uniform sampler2D s;"
-                              "void main() { gl_FragColor = vc * texture2D(s, vt).a; }");
-    const GLfloat projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1.0f / 1024, 0, -1, -1, 0, 1};
-    std::vector<GLushort> indices;
-    for (int i = 0; i < kSprites; ++i) {
-        const auto b = static_cast<GLushort>(i * 4);
-        indices.insert(indices.end(), {b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 3), GLushort(b + 2),
-                                       GLushort(b + 1)});
+
+    ~RawLoop()
+    {
+        glDeleteBuffers(2, buffers);
+        glDeleteProgram(rgba);
+        glDeleteProgram(a8);
     }
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    for (GLuint a = 0; a < 3; ++a) {
-        glEnableVertexAttribArray(a);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const GLsizei stride = sizeof(engine::V3F_C4B_T2F);
-    auto draw = [&](const engine::V3F_C4B_T2F_Quad* quads, std::size_t count) {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(engine::V3F_C4B_T2F_Quad)), quads, GL_STREAM_DRAW);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
-    };
-    for (GLuint p : {rgba, a8}) {
-        glUseProgram(p);
-        glUniformMatrix4fv(glGetUniformLocation(p, "m"), 1, GL_FALSE, projection);
-    }
-    for (auto _ : state) {
+
+    void frame()
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glViewport(0, 0, kWidth, kHeight);
         glClear(GL_COLOR_BUFFER_BIT);
         glUseProgram(rgba);
@@ -180,14 +178,72 @@ void BM_RawGLFrame(benchmark::State& state)
             draw(&w.labelQuads[i], 1);
         }
         glFinish();
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        // The engine's cached state no longer matches GL's.
+        engine::GLStateCache::invalidate();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
-    glDeleteProgram(rgba);
-    glDeleteProgram(a8);
-    // The engine's cached state no longer matches GL's.
-    engine::GLStateCache::invalidate();
+
+private:
+    void draw(const engine::V3F_C4B_T2F_Quad* quads, std::size_t count)
+    {
+        const GLsizei stride = sizeof(engine::V3F_C4B_T2F);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(engine::V3F_C4B_T2F_Quad)), quads, GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+
+    const World& w;
+    GLuint rgba = 0;
+    GLuint a8 = 0;
+    GLuint buffers[2] = {0, 0};
+};
+
+RawLoop& rawLoop()
+{
+    static RawLoop loop(world());
+    return loop;
+}
+
+// The first frames of either pay for the driver's shader variants and memory; both are warm
+// before anything is measured, so the order of the two does not matter.
+bool warmedUp()
+{
+    static const bool ready = [] {
+        if (!world().ready) {
+            return false;
+        }
+        for (int i = 0; i < 200; ++i) {
+            engineFrame();
+            rawLoop().frame();
+        }
+        return true;
+    }();
+    return ready;
+}
+
+void BM_EngineFrame(benchmark::State& state)
+{
+    if (!warmedUp()) {
+        state.SkipWithError("no GL ES 2.0 context");
+        return;
+    }
+    for (auto _ : state) {
+        engineFrame();
+    }
+}
+
+void BM_RawGLFrame(benchmark::State& state)
+{
+    if (!warmedUp()) {
+        state.SkipWithError("no GL ES 2.0 context");
+        return;
+    }
+    for (auto _ : state) {
+        rawLoop().frame();
+    }
 }
 
 // The machine may be busy with other work: the median of several runs is what gets compared.
@@ -200,7 +256,7 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -224,6 +280,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    setenv("LP_NUM_THREADS", "0", 0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

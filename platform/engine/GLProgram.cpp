@@ -4,6 +4,8 @@
 #include "platform/engine/GLStateCache.h"
 #include "platform/engine/MatrixStack.h"
 
+#include <cstring>
+
 namespace engine {
 
 const char* const kAttributeNamePosition = "a_position";
@@ -54,6 +56,7 @@ void GLProgram::deleteObjects()
 
 void GLProgram::reset()
 {
+    mvpLoaded = false;
     program = vertexShader = fragmentShader = 0;
     mvpLocation = textureLocation = colorLocation = -1;
 }
@@ -134,6 +137,12 @@ void GLProgram::updateUniforms()
     mvpLocation = glGetUniformLocation(program, kUniformNameMVPMatrix);
     textureLocation = glGetUniformLocation(program, kUniformNameTexture);
     colorLocation = glGetUniformLocation(program, kUniformNameColor);
+    mvpLoaded = false;
+    if (textureLocation >= 0) {
+        // Every engine draw samples unit 0.
+        GLStateCache::useProgram(program);
+        glUniform1i(textureLocation, 0);
+    }
 }
 
 bool GLProgram::build(const std::string& vertex, const std::string& fragment)
@@ -173,14 +182,18 @@ void GLProgram::use() const
     GLStateCache::useProgram(program);
 }
 
-void GLProgram::setUniformsForBuiltins() const
+void GLProgram::setUniformsForBuiltins()
 {
-    if (mvpLocation >= 0) {
-        const Mat4 mvp = MatrixStack::shared().modelViewProjection();
-        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp.m);
+    if (mvpLocation < 0) {
+        return;
     }
-    if (textureLocation >= 0) {
-        glUniform1i(textureLocation, 0);
+    // A uniform keeps its value in its program: load it only when the matrices changed.
+    const Mat4 mvp = MatrixStack::shared().modelViewProjection();
+    if (!mvpLoaded || std::memcmp(mvp.m, loadedMVP.m, sizeof mvp.m) != 0) {
+        GLStateCache::useProgram(program);
+        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp.m);
+        loadedMVP = mvp;
+        mvpLoaded = true;
     }
 }
 

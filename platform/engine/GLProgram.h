@@ -7,6 +7,7 @@
 // sources are kept, so the program can be built again in a new context (`reload`).
 // Compile and link errors are written to the log with the shader's info log.
 
+#include "platform/engine/Mat4.h"
 #include "platform/engine/Ref.h"
 
 #include <GLES2/gl2.h>
@@ -39,8 +40,10 @@ public:
     bool build(const std::string& vertexSource, const std::string& fragmentSource);
 
     void use() const;
-    // Loads the current model-view-projection matrix (and unit 0 for the texture sampler).
-    void setUniformsForBuiltins() const;
+    // Loads the current model-view-projection matrix into `u_MVPMatrix`, skipping the call when
+    // it is the matrix this program last loaded (so set that uniform only through here). The
+    // sampler `u_texture` reads unit 0 from the link on.
+    void setUniformsForBuiltins();
     GLint getUniformLocation(const std::string& name) const;
     void setUniformColor(float r, float g, float b, float a) const;
 
@@ -63,6 +66,8 @@ private:
     GLint mvpLocation = -1;
     GLint textureLocation = -1;
     GLint colorLocation = -1;
+    Mat4 loadedMVP;
+    bool mvpLoaded = false;
     std::string vertexSource;
     std::string fragmentSource;
     std::vector<std::pair<std::string, GLuint>> attributes;

@@ -4,6 +4,7 @@
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
 #include "framework/CSMLogger.h"
+#include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardShell.h"

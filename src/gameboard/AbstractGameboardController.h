@@ -17,12 +17,12 @@
 // A subclass that extends `start` or `end` calls the base's first.
 
 #include "framework/CSMRefCountObj.h"
-#include "gameboard/GameboardModel.h"
 
 #include <cstdint>
 #include <string>
 
 class DrawingCommand;
+class GameboardModel;
 class GuessingCommand;
 class IGameboardView;
 

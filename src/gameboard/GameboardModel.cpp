@@ -1,5 +1,7 @@
 #include "gameboard/GameboardModel.h"
 
+#include "drawing/DrawingToolManager.h"
+#include "drawing/DrawingToolSize.h"
 #include "framework/CSMLogger.h"
 #include "gameboard/AbstractGameboardController.h"
 #include "gameboard/GameboardNotificationNames.h"
@@ -31,7 +33,7 @@ void post(const char* name, void* payload = nullptr)
 
 std::unique_ptr<GameboardModel> GameboardModel::create()
 {
-    std::unique_ptr<GameboardModel> model(new GameboardModel());
+    auto model = std::make_unique<GameboardModel>();
     model->init();
     return model;
 }
@@ -56,6 +58,8 @@ void GameboardModel::init()
 {
     guessingRecorder = std::make_unique<GuessingRecorder>();
     drawingRecorder = std::make_unique<DrawingRecorder>();
+    // Each mode's controller is made here once its class exists, in the order guessing,
+    // playback, drawing, free draw, feed, daily guess, daily draw, queued guess, guess challenge.
     currentController = nullptr;
     clearBrushesMap();
 }
@@ -150,9 +154,10 @@ void GameboardModel::increaseDrawingRecorderCapacity()
 void GameboardModel::clearBrushesMap()
 {
     brushesMap.clear();
-    for (int32_t tool : toolCatalogue.toolIds) {
-        for (int32_t size : toolCatalogue.normalizedSizes) {
-            brushesMap[tool][size] = false;
+    const int sizes = DrawingToolSize::getNumberOfToolSizes();
+    for (const auto& tool : DrawingToolManager::sharedToolManager()->getTools()) {
+        for (int i = 0; i < sizes; ++i) {
+            brushesMap[tool.first][DrawingToolSize::getNormalizedSize(i)] = false;
         }
     }
 }

@@ -22,8 +22,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 class AbstractGameboardController;
 class DrawingRecorder;
@@ -51,13 +49,6 @@ public:
         RESULT_NONE = 0,
         RESULT_WIN = 1,
         RESULT_LOSE = 2,
-    };
-
-    // The tools and normalised brush sizes the player can choose from; the brushes map lists
-    // every combination. Filled by whoever initialises the drawing tools.
-    struct ToolCatalogue {
-        std::vector<int32_t> toolIds;
-        std::vector<int32_t> normalizedSizes;
     };
 
     // tool id -> normalised size -> used in this drawing.
@@ -106,7 +97,7 @@ public:
     // How varied the drawing is, from the brushes used, the commands drawn and the ink coverage.
     double calculateDrawingRating() const;
 
-    void setToolCatalogue(ToolCatalogue value) { toolCatalogue = std::move(value); }
+    // Lists every tool of the tool manager with every normalised size, none of them used.
     void clearBrushesMap();
     void updateBrushesMap();
     void setCurrentTool(int32_t tool);
@@ -132,7 +123,6 @@ private:
     std::unique_ptr<UserData> currentUser;
     std::unique_ptr<UserData> opponent;
     IGameboardShell* shell = nullptr;
-    ToolCatalogue toolCatalogue;
 
     State state = STATE_NONE;
     DrawingModeID::ID drawingMode = DrawingModeID::GAME;

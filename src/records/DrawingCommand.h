@@ -42,6 +42,10 @@ public:
     DrawingCommand() = default;
     explicit DrawingCommand(int type) : type(type) {}
     virtual ~DrawingCommand() = default;
+    DrawingCommand(const DrawingCommand&) = default;
+    DrawingCommand& operator=(const DrawingCommand&) = default;
+    DrawingCommand(DrawingCommand&&) = default;
+    DrawingCommand& operator=(DrawingCommand&&) = default;
 
     // The command's name and, for the moves, the position ("Move Pen 12.000000, 25.000000").
     std::string description() const;

@@ -56,6 +56,7 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
     } else {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     load();
@@ -68,6 +69,7 @@ void DrawingParser::setBuffer(const ByteArray* plainTrack)
     if (!plainTrack || static_cast<std::size_t>(plainTrack->getSize()) > kMaxPlainTrackSize) {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     buffer->clear();
@@ -237,9 +239,9 @@ bool DrawingParser::decodeOperands(int opcode, bool parseJson)
 bool DrawingParser::processDrawingSize()
 {
     // Read unsigned, as written; a zero dimension would only give the screens a division by zero.
-    const std::uint16_t width = buffer->readUnsignedShort();
-    const std::uint16_t height = buffer->readUnsignedShort();
-    decoded = DrawingCommand(DrawingCommandType::SET_SIZE);
+    const std::uint16_t width = TrackFormat::readU16(*buffer);
+    const std::uint16_t height = TrackFormat::readU16(*buffer);
+    startCommand(DrawingCommandType::SET_SIZE);
     decoded.width = width;
     decoded.height = height;
     return width > 0 && height > 0;
@@ -247,99 +249,114 @@ bool DrawingParser::processDrawingSize()
 
 bool DrawingParser::processPenSize()
 {
-    decoded = DrawingCommand(DrawingCommandType::PEN_SIZE);
-    decoded.size = static_cast<int>(buffer->readUnsignedInt());
+    startCommand(DrawingCommandType::PEN_SIZE);
+    decoded.size = static_cast<int>(TrackFormat::readU32(*buffer));
     return true;
 }
 
 bool DrawingParser::processPenColor()
 {
-    decoded = DrawingCommand(DrawingCommandType::PEN_COLOR);
-    decoded.color = buffer->readUnsignedInt();
+    startCommand(DrawingCommandType::PEN_COLOR);
+    decoded.color = TrackFormat::readU32(*buffer);
     return true;
 }
 
 bool DrawingParser::processPenDown()
 {
-    const int dx = buffer->readShort();
-    const int dy = buffer->readShort();
+    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
+    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
     movePen(dx, dy, DrawingCommandType::PEN_DOWN);
     return true;
 }
 
 bool DrawingParser::processPenUp()
 {
-    decoded = DrawingCommand(DrawingCommandType::PEN_UP);
+    startCommand(DrawingCommandType::PEN_UP);
     return true;
 }
 
 bool DrawingParser::processPenMove4()
 {
-    const unsigned packed = buffer->readUnsignedByte();
+    const unsigned packed = TrackFormat::readU8(*buffer);
     movePen(nibble(packed >> 4), nibble(packed), DrawingCommandType::MOVE_PEN);
     return true;
 }
 
 bool DrawingParser::processPenMove8()
 {
-    const int dx = buffer->readByte();
-    const int dy = buffer->readByte();
+    const int dx = static_cast<std::int8_t>(TrackFormat::readU8(*buffer));
+    const int dy = static_cast<std::int8_t>(TrackFormat::readU8(*buffer));
     movePen(dx, dy, DrawingCommandType::MOVE_PEN);
     return true;
 }
 
 bool DrawingParser::processPenMove16()
 {
-    const int dx = buffer->readShort();
-    const int dy = buffer->readShort();
+    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
+    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
     movePen(dx, dy, DrawingCommandType::MOVE_PEN);
     return true;
+}
+
+void DrawingParser::startCommand(int type)
+{
+    // Field by field: the command is decoded for every byte pair of the stream.
+    decoded.type = type;
+    decoded.x = 0.0f;
+    decoded.y = 0.0f;
+    decoded.size = 0;
+    decoded.color = 0;
+    decoded.visualId.clear();
+    decoded.width = 0.0f;
+    decoded.height = 0.0f;
+    decoded.bufferIndex = -1;
+    decoded.toolId = 0;
 }
 
 void DrawingParser::movePen(int dx, int dy, int type)
 {
     penX = saturatingAdd(penX, dx);
     penY = saturatingAdd(penY, dy);
-    decoded = DrawingCommand(type);
+    startCommand(type);
     decoded.x = static_cast<float>(penX);
     decoded.y = static_cast<float>(penY);
 }
 
 bool DrawingParser::processActivateEraser()
 {
-    decoded = DrawingCommand(DrawingCommandType::ERASER);
+    startCommand(DrawingCommandType::ERASER);
     return true;
 }
 
 bool DrawingParser::processActivatePen()
 {
-    decoded = DrawingCommand(DrawingCommandType::ACTIVATE_PEN);
+    startCommand(DrawingCommandType::ACTIVATE_PEN);
     return true;
 }
 
 bool DrawingParser::processTrashDrawing()
 {
-    decoded = DrawingCommand(DrawingCommandType::TRASH);
+    startCommand(DrawingCommandType::TRASH);
     return true;
 }
 
 bool DrawingParser::processDrawingTool()
 {
-    decoded = DrawingCommand(DrawingCommandType::DRAWING_TOOL);
-    decoded.toolId = buffer->readUnsignedByte();
+    startCommand(DrawingCommandType::DRAWING_TOOL);
+    decoded.toolId = TrackFormat::readU8(*buffer);
     return true;
 }
 
 bool DrawingParser::processCanvasColor()
 {
-    decoded = DrawingCommand(DrawingCommandType::CLEAR);
-    decoded.color = buffer->readUnsignedInt();
+    startCommand(DrawingCommandType::CLEAR);
+    decoded.color = TrackFormat::readU32(*buffer);
     return true;
 }
 
 bool DrawingParser::processVisualId()
 {
-    decoded = DrawingCommand(DrawingCommandType::VISUAL_ID);
+    startCommand(DrawingCommandType::VISUAL_ID);
     const int size = buffer->getSize();
     const unsigned char* bytes = buffer->getBuffer();
     int position = buffer->getPosition();

@@ -9,8 +9,9 @@
 // CRC mismatch or a missing or cut-short meta makes it invalid at load, and `step` then
 // delivers nothing; a bad delay code met during playback makes it invalid from then on; a
 // command cut short by the end of the data stops playback without being delivered. No input
-// crashes the parser, makes it loop without end, or makes it allocate beyond a small multiple
-// of the capped track size. Main thread only.
+// crashes the parser or makes it loop without end; the work of every call is bounded by the
+// capped track size, and only delivered commands are allocated (a step delivers at most one
+// command per 16 ms of track time, unless `all` is set). Main thread only.
 
 #include "records/ByteArray.h"
 #include "records/DrawingCommand.h"
@@ -108,6 +109,7 @@ private:
     void processJsonArrayCommand(bool parse);
     void processJsonMetaData();
     void delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& command);
+    void startCommand(int type);
     void movePen(int dx, int dy, int type);
 
     bool isValid = false;

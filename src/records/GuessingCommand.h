@@ -34,6 +34,8 @@ public:
     GuessingCommand() = default;
     explicit GuessingCommand(int kind) : kind(kind) {}
     virtual ~GuessingCommand() = default;
+    GuessingCommand(const GuessingCommand&) = default;
+    GuessingCommand& operator=(const GuessingCommand&) = default;
 
     // The kind's name followed by its operands ("Move Tiles 3 -> 5").
     std::string description() const;

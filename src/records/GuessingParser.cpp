@@ -26,6 +26,7 @@ void GuessingParser::setData(const std::vector<unsigned char>& track)
     if (track.size() > kMaxTrackSize) {
         buffer->clear();
         meta.reset();
+        metaStart = 0;
         return;
     }
     buffer->setData(track);
@@ -151,26 +152,26 @@ std::shared_ptr<GuessingCommand> GuessingParser::processCommand()
 
 bool GuessingParser::processMoveTiles(GuessingCommand& command)
 {
-    command.from = buffer->readUnsignedByte();
-    command.to = buffer->readUnsignedByte();
+    command.from = TrackFormat::readU8(*buffer);
+    command.to = TrackFormat::readU8(*buffer);
     return true;
 }
 
 bool GuessingParser::processUsedBomb(GuessingCommand& command)
 {
-    command.bombValue = buffer->readInt();
+    command.bombValue = static_cast<int>(TrackFormat::readU32(*buffer));
     return true;
 }
 
 bool GuessingParser::processShuffle(GuessingCommand& command)
 {
-    command.shuffleSeed = buffer->readUnsignedInt();
+    command.shuffleSeed = TrackFormat::readU32(*buffer);
     return true;
 }
 
 bool GuessingParser::processLockLetter(GuessingCommand& command)
 {
-    command.from = buffer->readUnsignedByte();
+    command.from = TrackFormat::readU8(*buffer);
     return true;
 }
 

@@ -2,10 +2,9 @@
 
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
-#include "records/ByteArray.h"
 #include "records/TrackIntegrityText.h"
 
-#include <boost/crc.hpp>
+#include <zlib.h>
 
 #include <climits>
 #include <cmath>
@@ -24,30 +23,35 @@ const unsigned char* TrackFormat::integrityText()
 
 std::uint32_t TrackFormat::checksum(const unsigned char* data, std::size_t size)
 {
-    boost::crc_32_type crc;
-    if (size > 0) {
-        crc.process_bytes(data, size);
+    // zlib's CRC-32 is the standard one (the CRC of gzip and PNG) and several times faster
+    // than a byte-table loop; large sizes go in chunks that fit its 32-bit length.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt chunk = size > 0x40000000u ? 0x40000000u : static_cast<uInt>(size);
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
     }
-    crc.process_bytes(kIntegrityText, kIntegrityTextSize);
-    return crc.checksum();
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(kIntegrityText), static_cast<uInt>(kIntegrityTextSize));
+    return static_cast<std::uint32_t>(crc);
 }
 
 TrackFormat::Header TrackFormat::readHeader(ByteArray& in, std::uint32_t noDelayTicks)
 {
     Header header;
-    const std::uint16_t word = in.readUnsignedShort();
+    const std::uint16_t word = readU16(in);
     // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
     header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
     switch (word & kDelayCodeMask) {
     case 0:
-        header.delay = in.readUnsignedByte();
+        header.delay = readU8(in);
         break;
     case 1:
-        header.delay = in.readUnsignedShort();
+        header.delay = readU16(in);
         break;
     case 2: {
-        const std::uint32_t high = in.readUnsignedShort();
-        header.delay = high * 256u + in.readUnsignedByte();
+        const std::uint32_t high = readU16(in);
+        header.delay = high * 256u + readU8(in);
         break;
     }
     case kNoDelayCode:
@@ -58,7 +62,7 @@ TrackFormat::Header TrackFormat::readHeader(ByteArray& in, std::uint32_t noDelay
         return header;
     }
     if (word & kLengthFlag) {
-        header.payloadLength = in.readUnsignedShort();
+        header.payloadLength = readU16(in);
     }
     return header;
 }
@@ -78,7 +82,7 @@ void TrackFormat::skip(ByteArray& in, std::size_t count)
 
 std::string TrackFormat::readJsonText(ByteArray& in, bool& complete)
 {
-    const std::size_t length = in.readUnsignedShort();
+    const std::size_t length = readU16(in);
     const std::int64_t start = in.getPosition();
     complete = !overran(in) && start + static_cast<std::int64_t>(length) <= in.getSize();
     if (!complete) {

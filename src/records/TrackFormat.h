@@ -9,12 +9,13 @@
 // a length that runs past the end leaves the cursor past the end (so the caller sees a command
 // cut short), and numbers from a JSON header are converted only when they are finite and fit.
 
+#include "records/ByteArray.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class ByteArray;
 class CSMJsonObject;
 
 class TrackFormat {
@@ -46,6 +47,39 @@ public:
     // Reads a header word, its delay and, with the length flag, the operand length.
     // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
     static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks);
+
+    // Big-endian reads at the cursor, as ByteArray's own (0 past the valid bytes, the cursor
+    // always advancing), but without a call per byte where the bytes are all there: the
+    // readers spend most of their time here.
+    static std::uint8_t readU8(ByteArray& in)
+    {
+        const int at = in.getPosition();
+        if (at < in.getSize()) {
+            in.setPosition(at + 1);
+            return in.getBuffer()[at];
+        }
+        return in.readUnsignedByte();
+    }
+    static std::uint16_t readU16(ByteArray& in)
+    {
+        const int at = in.getPosition();
+        if (at < in.getSize() - 1) {
+            const unsigned char* bytes = in.getBuffer() + at;
+            in.setPosition(at + 2);
+            return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+        }
+        return in.readUnsignedShort();
+    }
+    static std::uint32_t readU32(ByteArray& in)
+    {
+        const int at = in.getPosition();
+        if (at < in.getSize() - 3) {
+            const unsigned char* bytes = in.getBuffer() + at;
+            in.setPosition(at + 4);
+            return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) | bytes[3];
+        }
+        return in.readUnsignedInt();
+    }
 
     // Reads a 16-bit length N and N bytes of JSON object text (terminated by a zero byte or not).
     // Returns the parsed object, or null when the N bytes run past the end of the data.

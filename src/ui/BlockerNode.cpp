@@ -61,6 +61,17 @@ bool BlockerNode::init(const std::string& frameName, const engine::Size& size, i
     return true;
 }
 
+void BlockerNode::setContentSize(const engine::Size& size)
+{
+    Layer::setContentSize(size);
+    if (colorLayer) {
+        colorLayer->setContentSize(size);
+    }
+    if (background) {
+        background->setPreferredSize(size);
+    }
+}
+
 void BlockerNode::setBackgroundVisible(bool visible)
 {
     if (background) {
@@ -101,5 +112,3 @@ void BlockerNode::touchEnded(engine::Touch* touch)
         engine::NotificationCenter::sharedNotificationCenter()->postNotification(kBlockerClickedNotification);
     }
 }
-
-void BlockerNode::touchCancelled(engine::Touch*) {}

@@ -4,7 +4,7 @@
 // A window-sized layer that stops touches from reaching what lies under it: it takes every
 // touch that begins on it at its touch priority and swallows it, so receivers with a larger
 // priority number get nothing while receivers with a smaller one are served before it. A touch
-// that ends on it posts "GameboardNotification_BlockerClicked".
+// that ends on it posts "GameboardNotification_BlockerClicked" (a cancelled one does not).
 //
 // It shows a colour at an opacity (opacity 0 blocks without showing anything), or, in the form
 // built from a sprite frame, that picture stretched over it as a dimmed background that can be
@@ -33,13 +33,14 @@ public:
     bool init(const engine::Color4B& color, int touchPriority);
     bool init(const std::string& frameName, const engine::Size& size, int touchPriority);
 
+    // What it shows follows its size, so a blocker can cover part of the window (one page).
+    void setContentSize(const engine::Size& size) override;
     void setBackgroundVisible(bool visible);
     bool isBackgroundVisible() const;
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch* touch) override;
 
 private:
     BlockerNode() = default;

@@ -1,6 +1,8 @@
 #include "ui/TextStyles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/TextRenderer.h"
 
-#include <map>
 #include <string>
 
 struct TextStyle {

@@ -2,6 +2,7 @@
 
 #include "ui/TouchPriority.h"
 
+#include "platform/engine/ClippingRectNode.h"
 #include "platform/engine/Touch.h"
 
 using engine::Node;
@@ -130,6 +131,22 @@ bool UIControl::isTouchInside(const Touch* touch) const
     return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
 }
 
+bool UIControl::isTouchInsideClipping(const Touch* touch) const
+{
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* clip = dynamic_cast<const engine::ClippingRectNode*>(node);
+        if (!clip || !clip->isClippingEnabled()) {
+            continue;
+        }
+        const engine::Vec2 local = clip->convertTouchToNodeSpace(touch);
+        const engine::Size& size = clip->getContentSize();
+        if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool UIControl::canTakeTouches() const
 {
     if (!enabled || !isRunning()) {
@@ -154,7 +171,7 @@ void UIControl::setHoldSeconds(float seconds)
 
 bool UIControl::touchBegan(Touch* touch)
 {
-    if (tracking || !canTakeTouches() || !isTouchInside(touch)) {
+    if (tracking || !canTakeTouches() || !isTouchInside(touch) || !isTouchInsideClipping(touch)) {
         return false;
     }
     tracking = true;

@@ -4,8 +4,9 @@
 // The base of every control: enabled, selected and highlighted states, touch handling and
 // target-action events.
 //
-// Touches: a control takes a touch that begins inside its content box while it is enabled,
-// running, visible with all its ancestors, and no control among its ancestors is disabled. It
+// Touches: a control takes a touch that begins inside its content box, where no clipping
+// ancestor cuts it away, while it is enabled, running, visible with all its ancestors, and no
+// control among its ancestors is disabled. It
 // is highlighted while the finger is inside; the finger sliding off removes the highlight,
 // sliding back restores it, and lifting it reports up-inside or up-outside accordingly. A
 // cancelled touch (by the platform, or by `cancelTracking`, as a scroll layer does when a drag
@@ -71,6 +72,8 @@ public:
 
     // --- Touches
     virtual bool isTouchInside(const engine::Touch* touch) const;
+    // False when a clipping ancestor cuts the control away where the touch is.
+    bool isTouchInsideClipping(const engine::Touch* touch) const;
     bool isTracking() const { return tracking; }
     // Ends the touch being tracked as cancelled; its further events are ignored.
     void cancelTracking();

@@ -55,26 +55,40 @@ const V* UIControlButton::forState(const std::map<ControlState, V>& values, Cont
 
 void UIControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, ControlState state)
 {
-    RefPtr<Scale9Sprite> keep(sprite);
+    setBackgroundForState(sprite, state);
+}
+
+void UIControlButton::setBackgroundColorForState(const engine::Color4B& color, ControlState state)
+{
+    setBackgroundForState(engine::LayerColor::create(color, 0, 0), state);
+}
+
+void UIControlButton::setBackgroundForState(Node* background, ControlState state)
+{
+    RefPtr<Node> keep(background);
     auto previous = backgrounds.find(state);
     if (previous != backgrounds.end()) {
-        if (previous->second.get() == sprite) {
+        if (previous->second.get() == background) {
             return;
         }
         previous->second->removeFromParentAndCleanup(false);
         backgrounds.erase(previous);
     }
-    if (sprite) {
-        if (Node* owner = sprite->getParent()) {
-            if (auto* other = dynamic_cast<UIControlButton*>(owner)) {
+    if (background) {
+        if (Node* owner = background->getParent()) {
+            auto* other = dynamic_cast<UIControlButton*>(owner);
+            if (other) {
                 for (auto it = other->backgrounds.begin(); it != other->backgrounds.end();) {
-                    it = it->second.get() == sprite ? other->backgrounds.erase(it) : std::next(it);
+                    it = it->second.get() == background ? other->backgrounds.erase(it) : std::next(it);
                 }
             }
-            sprite->removeFromParentAndCleanup(false);
+            background->removeFromParentAndCleanup(false);
+            if (other) {
+                other->needsLayout();
+            }
         }
-        backgrounds[state] = sprite;
-        addChild(sprite, -1);
+        backgrounds[state] = background;
+        addChild(background, -1);
     }
     fitContent();
 }
@@ -90,13 +104,18 @@ Scale9Sprite* UIControlButton::setBackgroundSpriteFrameForState(const std::strin
 
 Scale9Sprite* UIControlButton::getBackgroundSpriteForState(ControlState state) const
 {
+    return dynamic_cast<Scale9Sprite*>(getBackgroundForState(state));
+}
+
+Node* UIControlButton::getBackgroundForState(ControlState state) const
+{
     auto found = backgrounds.find(state);
     return found == backgrounds.end() ? nullptr : found->second.get();
 }
 
-Scale9Sprite* UIControlButton::getCurrentBackground() const
+Node* UIControlButton::getCurrentBackground() const
 {
-    const RefPtr<Scale9Sprite>* found = forState(backgrounds, getState());
+    const RefPtr<Node>* found = forState(backgrounds, getState());
     return found ? found->get() : nullptr;
 }
 
@@ -181,10 +200,10 @@ void UIControlButton::setMargins(float horizontal, float vertical)
 
 void UIControlButton::setZoomOnTouchDown(bool value)
 {
-    zoomOnTouchDown = value;
-    if (!value) {
-        setScale(1);
+    if (!value && zoomed) {
+        unzoom();
     }
+    zoomOnTouchDown = value;
 }
 
 void UIControlButton::setContentSize(const Size& size)
@@ -196,9 +215,23 @@ void UIControlButton::setContentSize(const Size& size)
 void UIControlButton::setHighlighted(bool value)
 {
     UIControl::setHighlighted(value);
-    if (zoomOnTouchDown) {
-        setScale(value ? kZoomScale : 1);
+    if (value && zoomOnTouchDown && !zoomed) {
+        // Grows from the scale it has, so a mirrored button stays mirrored.
+        restingScaleX = getScaleX();
+        restingScaleY = getScaleY();
+        setScaleX(restingScaleX * kZoomScale);
+        setScaleY(restingScaleY * kZoomScale);
+        zoomed = true;
+    } else if (!value && zoomed) {
+        unzoom();
     }
+}
+
+void UIControlButton::unzoom()
+{
+    zoomed = false;
+    setScaleX(restingScaleX);
+    setScaleY(restingScaleY);
 }
 
 void UIControlButton::fitContent()
@@ -208,8 +241,11 @@ void UIControlButton::fitContent()
         return;
     }
     Size fit;
-    if (const RefPtr<Scale9Sprite>* normal = forState(backgrounds, ControlState::Normal)) {
-        fit = (*normal)->getOriginalSize();
+    if (const RefPtr<Node>* normal = forState(backgrounds, ControlState::Normal)) {
+        // A picture brings its own size; a colour takes whatever the button is.
+        if (const auto* picture = dynamic_cast<const Scale9Sprite*>(normal->get())) {
+            fit = picture->getOriginalSize();
+        }
     }
     if (titleLabel) {
         const std::string* title = forState(titles, getState());
@@ -230,13 +266,13 @@ void UIControlButton::needsLayout()
     const Size size = getContentSize();
     const Vec2 centre(size.width / 2, size.height / 2);
     const Size backgroundSize = preferredSize.width > 0 || preferredSize.height > 0 ? preferredSize : size;
-    Scale9Sprite* shownBackground = getCurrentBackground();
+    Node* shownBackground = getCurrentBackground();
     for (auto& entry : backgrounds) {
-        Scale9Sprite* sprite = entry.second.get();
-        sprite->setVisible(sprite == shownBackground);
-        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-        sprite->setPreferredSize(backgroundSize);
-        sprite->setPosition(centre);
+        Node* background = entry.second.get();
+        background->setVisible(background == shownBackground);
+        background->setAnchorPoint(Vec2(0.5f, 0.5f));
+        background->setContentSize(backgroundSize);
+        background->setPosition(centre);
     }
     const RefPtr<Node>* shownIcon = forState(icons, getState());
     for (auto& entry : icons) {

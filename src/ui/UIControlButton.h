@@ -1,7 +1,8 @@
 // ui/UIControlButton.h
 #pragma once
 
-// A push button: a nine-slice background, an optional icon and a title, each chosen by the
+// A push button: a background (a nine-slice picture or a plain colour), an optional icon and a
+// title, each chosen by the
 // control state (normal, highlighted, disabled, selected; a state without its own falls back
 // to normal). It reports a press through the control events, above all touch-up-inside.
 //
@@ -12,13 +13,15 @@
 //
 // Opacity and colour cascade to the parts, so fading the button fades its title and
 // background. A background belongs to one button at a time: handing it to another button
-// takes it from the first. Zoom on touch (on by default) grows the button by 10 % while held.
+// takes it from the first. Zoom on touch (on by default) grows the button by 10 % from its own
+// scale while held (a mirrored button stays mirrored).
 
 #include "ui/UIControl.h"
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scale9Sprite.h"
 
@@ -35,10 +38,15 @@ public:
     bool init() override;
 
     void setBackgroundSpriteForState(engine::Scale9Sprite* sprite, ControlState state);
+    // Any node sized by its content size; a plain colour is a colour layer.
+    void setBackgroundForState(engine::Node* background, ControlState state);
+    void setBackgroundColorForState(const engine::Color4B& color, ControlState state);
     // Null when the frame is not in the sprite-frame cache (the state keeps its background).
     engine::Scale9Sprite* setBackgroundSpriteFrameForState(const std::string& frameName, ControlState state);
+    // Null when the state has no background of its own or it is not a nine-slice picture.
     engine::Scale9Sprite* getBackgroundSpriteForState(ControlState state) const;
-    engine::Scale9Sprite* getCurrentBackground() const;
+    engine::Node* getBackgroundForState(ControlState state) const;
+    engine::Node* getCurrentBackground() const;
 
     void setIconForState(engine::Node* icon, ControlState state);
     engine::Node* getIconForState(ControlState state) const;
@@ -69,8 +77,9 @@ private:
     template <class V>
     static const V* forState(const std::map<ControlState, V>& values, ControlState state);
     void fitContent();
+    void unzoom();
 
-    std::map<ControlState, engine::RefPtr<engine::Scale9Sprite>> backgrounds;
+    std::map<ControlState, engine::RefPtr<engine::Node>> backgrounds;
     std::map<ControlState, engine::RefPtr<engine::Node>> icons;
     std::map<ControlState, std::string> titles;
     std::map<ControlState, engine::Color3B> titleColors;
@@ -81,6 +90,9 @@ private:
     float marginX = 12;
     float marginY = 4;
     bool zoomOnTouchDown = true;
+    bool zoomed = false;
+    float restingScaleX = 1;
+    float restingScaleY = 1;
     bool layingOut = false;
 
     template <class T, class... Args>

@@ -21,7 +21,7 @@
 namespace {
 
 namespace name = GameboardNotificationName;
-using Model = GameboardModel;
+using Board = GameboardModel;
 
 class AbstractGameboardControllerTest : public ::testing::Test {
 protected:
@@ -92,10 +92,10 @@ TEST_F(AbstractGameboardControllerTest, OnlyTheRunningControllerReactsToTheCommo
 {
     for (const CommonNotification& n : kCommonNotifications) {
         SCOPED_TRACE(n.name);
-        TestController& running = rig.enter(Model::STATE_MATCH_GUESS);
+        TestController& running = rig.enter(Board::STATE_MATCH_GUESS);
         // A controller that ran before and ended, and one never started.
-        TestController& ended = rig.controllerOf(Model::STATE_DAILY_GUESS);
-        TestController& idle = rig.controllerOf(Model::STATE_FEED_PLAYBACK);
+        TestController& ended = rig.controllerOf(Board::STATE_DAILY_GUESS);
+        TestController& idle = rig.controllerOf(Board::STATE_FEED_PLAYBACK);
         ended.start(false);
         ended.end();
         host.clearCalls();
@@ -116,7 +116,7 @@ TEST_F(AbstractGameboardControllerTest, OnlyTheRunningControllerReactsToTheCommo
 
 TEST_F(AbstractGameboardControllerTest, EveryCommonHandlerIsInertWhileInactive)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     controller.end();
     host.clearCalls();
     for (const CommonNotification& n : kCommonNotifications) {
@@ -134,7 +134,7 @@ TEST_F(AbstractGameboardControllerTest, EveryCommonHandlerIsInertWhileInactive)
     EXPECT_EQ(controller.getResultsDelay(), AbstractGameboardController::kResultsDelay);
     EXPECT_EQ(host.calls().size(), 0u);
     EXPECT_TRUE(rig.view.calls.empty());
-    EXPECT_EQ(rig.model->result, Model::RESULT_NONE);
+    EXPECT_EQ(rig.model->result, Board::RESULT_NONE);
     EXPECT_EQ(rig.shell.returns, 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(AbstractGameboardControllerTest, EveryCommonHandlerIsInertWhileInactive)
 
 TEST_F(AbstractGameboardControllerTest, PauseFollowsTheNotificationsOnlyWhileActive)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_PLAYBACK);
+    TestController& controller = rig.enter(Board::STATE_MATCH_PLAYBACK);
     post(name::kPause);
     EXPECT_TRUE(controller.getPauseStatus());
     post(name::kUnpause);
@@ -171,11 +171,11 @@ TEST_F(AbstractGameboardControllerTest, PauseFollowsTheNotificationsOnlyWhileAct
 
 TEST_F(AbstractGameboardControllerTest, AWinShowsTheResultsAfterThreeSecondsOnce)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     controller.onShowWin();
     controller.onShowWin();
     controller.onShowLose();
-    EXPECT_EQ(rig.model->result, Model::RESULT_WIN);
+    EXPECT_EQ(rig.model->result, Board::RESULT_WIN);
 
     tick(0.25f, 11);
     EXPECT_TRUE(rig.view.calls.empty());
@@ -187,7 +187,7 @@ TEST_F(AbstractGameboardControllerTest, AWinShowsTheResultsAfterThreeSecondsOnce
 
 TEST_F(AbstractGameboardControllerTest, AWinAfterThePlaybackEndedShowsTheResultsAfterOneSecond)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     post(name::kDrawingPlaybackDone);
     controller.onShowWin();
     tick(0.25f, 3);
@@ -195,35 +195,35 @@ TEST_F(AbstractGameboardControllerTest, AWinAfterThePlaybackEndedShowsTheResults
     tick(0.25f);
     EXPECT_EQ(rig.view.calls, std::vector<std::string>{"showSuccess"});
 
-    rig.enter(Model::STATE_MATCH_GUESS);
+    rig.enter(Board::STATE_MATCH_GUESS);
     EXPECT_EQ(controller.getResultsDelay(), AbstractGameboardController::kResultsDelay);
 }
 
 TEST_F(AbstractGameboardControllerTest, ALossShowsTheResultsAtOnceAndAWinAfterItIsIgnored)
 {
-    TestController& controller = rig.enter(Model::STATE_DAILY_GUESS);
+    TestController& controller = rig.enter(Board::STATE_DAILY_GUESS);
     controller.onShowLose();
     EXPECT_EQ(rig.view.calls, std::vector<std::string>{"showFail"});
     controller.onShowWin();
     tick(1.0f, 4);
     EXPECT_EQ(rig.view.calls, std::vector<std::string>{"showFail"});
-    EXPECT_EQ(rig.model->result, Model::RESULT_LOSE);
+    EXPECT_EQ(rig.model->result, Board::RESULT_LOSE);
 }
 
 TEST_F(AbstractGameboardControllerTest, ResultsPendingAtTheEndOfATurnNeverReachTheNext)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     controller.onShowWin();
     tick(1.0f, 2);
-    rig.enter(Model::STATE_MATCH_GUESS);
+    rig.enter(Board::STATE_MATCH_GUESS);
     tick(1.0f, 5);
     EXPECT_TRUE(rig.view.calls.empty());
-    EXPECT_EQ(rig.model->result, Model::RESULT_NONE);
+    EXPECT_EQ(rig.model->result, Board::RESULT_NONE);
 
     controller.onShowWin();
     controller.setView(nullptr);
     tick(1.0f, 3);
-    EXPECT_EQ(rig.model->result, Model::RESULT_WIN) << "results without a screen are skipped, not a crash";
+    EXPECT_EQ(rig.model->result, Board::RESULT_WIN) << "results without a screen are skipped, not a crash";
 }
 
 // --- Info, chat, language and shop
@@ -232,14 +232,14 @@ TEST_F(AbstractGameboardControllerTest, ChatGoesToTheOpponentExceptInTheSoloMode
 {
     rig.model->getOpponent().userId = "2002";
     const struct {
-        Model::State state;
+        Board::State state;
         const char* partner;
     } cases[] = {
-        {Model::STATE_MATCH_WORD_SELECT, "2002"}, {Model::STATE_MATCH_GUESS, "2002"},
-        {Model::STATE_MATCH_PLAYBACK, "2002"},    {Model::STATE_FEED_PLAYBACK, "2002"},
-        {Model::STATE_FREE_DRAW, ""},             {Model::STATE_DAILY_GUESS, ""},
-        {Model::STATE_DAILY_DRAW, ""},            {Model::STATE_QUEUED_GUESS, "2002"},
-        {Model::STATE_GUESS_CHALLENGE, "2002"},
+        {Board::STATE_MATCH_WORD_SELECT, "2002"}, {Board::STATE_MATCH_GUESS, "2002"},
+        {Board::STATE_MATCH_PLAYBACK, "2002"},    {Board::STATE_FEED_PLAYBACK, "2002"},
+        {Board::STATE_FREE_DRAW, ""},             {Board::STATE_DAILY_GUESS, ""},
+        {Board::STATE_DAILY_DRAW, ""},            {Board::STATE_QUEUED_GUESS, "2002"},
+        {Board::STATE_GUESS_CHALLENGE, "2002"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -255,7 +255,7 @@ TEST_F(AbstractGameboardControllerTest, ChatGoesToTheOpponentExceptInTheSoloMode
 
 TEST_F(AbstractGameboardControllerTest, InfoPausesAndShowsTheGameInfo)
 {
-    TestController& controller = rig.enter(Model::STATE_DAILY_DRAW);
+    TestController& controller = rig.enter(Board::STATE_DAILY_DRAW);
     post(name::kShowInfo);
     EXPECT_TRUE(controller.getPauseStatus());
     EXPECT_EQ(rig.view.calls, std::vector<std::string>{"showGameInfo"});
@@ -289,7 +289,7 @@ TEST_F(AbstractGameboardControllerTest, TheLanguageAnswerPassesOnlyALocale)
         {R"({"locale":"en_"})", ""},
         {R"({"locale":"english_us"})", ""},
     };
-    TestController& controller = rig.enter(Model::STATE_MATCH_WORD_SELECT);
+    TestController& controller = rig.enter(Board::STATE_MATCH_WORD_SELECT);
     for (const LocaleAnswer& c : cases) {
         SCOPED_TRACE(c.answer);
         locales.clear();
@@ -308,7 +308,7 @@ TEST_F(AbstractGameboardControllerTest, BackFromTheShopUnpausesAndTellsTheViews)
         EXPECT_EQ(payload, nullptr);
         ++returns;
     });
-    TestController& controller = rig.enter(Model::STATE_MATCH_WORD_SELECT);
+    TestController& controller = rig.enter(Board::STATE_MATCH_WORD_SELECT);
     controller.showShop(3, -1);
     ASSERT_NE(host.last("showShop"), nullptr);
     EXPECT_EQ(host.last("showShop")->arguments, (std::vector<std::string>{"3", "-1"}));
@@ -324,7 +324,7 @@ TEST_F(AbstractGameboardControllerTest, HostAnswersArrivingAfterTheEndDoNothing)
     int shopReturns = 0;
     center().addObserver(this, name::kLocaleChange, [&](void*) { ++localeChanges; });
     center().addObserver(this, name::kReturnFromShop, [&](void*) { ++shopReturns; });
-    TestController& controller = rig.enter(Model::STATE_MATCH_WORD_SELECT);
+    TestController& controller = rig.enter(Board::STATE_MATCH_WORD_SELECT);
     controller.asksBeforeLeaving = true;
     post(name::kShowLocale);
     controller.showShop(1, 10);
@@ -332,7 +332,7 @@ TEST_F(AbstractGameboardControllerTest, HostAnswersArrivingAfterTheEndDoNothing)
     post(name::kShowChat);
 
     // A new turn of the same mode, still paused when the old answers come in.
-    rig.enter(Model::STATE_MATCH_WORD_SELECT);
+    rig.enter(Board::STATE_MATCH_WORD_SELECT);
     controller.setPause(true);
     host.respond("setLanguage", R"({"locale":"de_de"})");
     host.respond("showShop", "{}");
@@ -345,7 +345,7 @@ TEST_F(AbstractGameboardControllerTest, HostAnswersArrivingAfterTheEndDoNothing)
     EXPECT_TRUE(controller.getPauseStatus());
 
     // And after the mode has changed.
-    rig.enter(Model::STATE_FREE_DRAW);
+    rig.enter(Board::STATE_FREE_DRAW);
     host.respond("showChat", "{}");
     EXPECT_TRUE(controller.getPauseStatus());
     EXPECT_FALSE(controller.isActive());
@@ -355,7 +355,7 @@ TEST_F(AbstractGameboardControllerTest, HostAnswersArrivingAfterTheEndDoNothing)
 
 TEST_F(AbstractGameboardControllerTest, AModeThatDoesNotAskLeavesAtOnce)
 {
-    TestController& controller = rig.enter(Model::STATE_FEED_PLAYBACK);
+    TestController& controller = rig.enter(Board::STATE_FEED_PLAYBACK);
     host.clearCalls();
     post(name::kQuitGame);
     EXPECT_EQ(host.count("showConfirmation"), 0u);
@@ -384,7 +384,7 @@ TEST_F(AbstractGameboardControllerTest, TheLeaveConfirmationLeavesOnlyOnATrueCon
     };
     for (const ConfirmationAnswer& c : cases) {
         SCOPED_TRACE(c.answer);
-        TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+        TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
         controller.asksBeforeLeaving = true;
         const int returnsBefore = rig.shell.returns;
         post(name::kQuitGame);
@@ -404,7 +404,7 @@ TEST_F(AbstractGameboardControllerTest, TheLeaveConfirmationLeavesOnlyOnATrueCon
 
 TEST_F(AbstractGameboardControllerTest, AFinishedTurnIgnoresTheBackKeyAndALateYes)
 {
-    TestController& controller = rig.enter(Model::STATE_DAILY_GUESS);
+    TestController& controller = rig.enter(Board::STATE_DAILY_GUESS);
     controller.asksBeforeLeaving = true;
     post(name::kQuitGame);
     controller.finishTurn();
@@ -420,7 +420,7 @@ TEST_F(AbstractGameboardControllerTest, TheBaseConfirmationTextsAreLocalisedAndI
 {
     host.answer("getLocalizedString", {"Game", "COMMON_OK"}, "D'accord");
     host.answer("getLocalizedString", {"Game", "COMMON_CANCEL"}, "Annuler");
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     EXPECT_FALSE(controller.AbstractGameboardController::setConfirmationStrings());
     EXPECT_EQ(controller.getConfirmMessage(), "");
     EXPECT_EQ(controller.getConfirmOkLabel(), "D'accord");
@@ -442,7 +442,7 @@ TEST_F(AbstractGameboardControllerTest, OnlyTheFirstLongFrameIsClamped)
         EXPECT_FLOAT_EQ(dt, c.used) << c.dt;
     }
 
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     EXPECT_FLOAT_EQ(controller.advance(0.5f), 1.0f / 60);
     EXPECT_FLOAT_EQ(controller.advance(0.5f), 0.5f) << "once play has begun, long frames count in full";
     controller.advance(0.15f);
@@ -452,7 +452,7 @@ TEST_F(AbstractGameboardControllerTest, OnlyTheFirstLongFrameIsClamped)
     EXPECT_EQ(controller.getTotalTime(), 1);
     EXPECT_EQ(controller.getTrackingTimeValue(), "1");
 
-    rig.enter(Model::STATE_MATCH_GUESS);
+    rig.enter(Board::STATE_MATCH_GUESS);
     EXPECT_EQ(controller.getPlayTime(), 0.0);
     EXPECT_FLOAT_EQ(controller.advance(0.3f), 1.0f / 60) << "every turn starts its time afresh";
 }
@@ -463,8 +463,8 @@ TEST_F(AbstractGameboardControllerTest, EveryStartNamesItsTrackingPage)
 {
     const char* const pages[] = {"matchwordselect", "matchguess", "matchplayback", "feedplayback", "freedraw",
                                  "dailyguess",      "dailydraw",  "queuedguess",   "guesschallenge"};
-    for (int state = 1; state < Model::kStateCount; ++state) {
-        rig.enter(static_cast<Model::State>(state));
+    for (int state = 1; state < Board::kStateCount; ++state) {
+        rig.enter(static_cast<Board::State>(state));
         ASSERT_NE(host.last("setTrackingPage"), nullptr);
         EXPECT_EQ(host.last("setTrackingPage")->arguments, std::vector<std::string>{pages[state - 1]});
         EXPECT_EQ(AbstractGameboardController::getTrackingKingdom(state), pages[state - 1]);
@@ -476,7 +476,7 @@ TEST_F(AbstractGameboardControllerTest, EveryStartNamesItsTrackingPage)
 
 TEST_F(AbstractGameboardControllerTest, ANormalTurnTracksItsActions)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     controller.advance(0.1f);
     controller.advance(12.5f);
     host.clearCalls();
@@ -493,7 +493,7 @@ TEST_F(AbstractGameboardControllerTest, ANormalTurnTracksItsActions)
 
 TEST_F(AbstractGameboardControllerTest, ATutorialActionIsTrackedOnTheTutorialPage)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_WORD_SELECT);
+    TestController& controller = rig.enter(Board::STATE_MATCH_WORD_SELECT);
     host.answer("getTrackingPage", "matchwordselect");
     host.clearCalls();
 
@@ -509,7 +509,7 @@ TEST_F(AbstractGameboardControllerTest, ATutorialActionIsTrackedOnTheTutorialPag
 
 TEST_F(AbstractGameboardControllerTest, TheWordValueIsTheDatabaseIdOrTheWordItself)
 {
-    TestController& controller = rig.enter(Model::STATE_MATCH_GUESS);
+    TestController& controller = rig.enter(Board::STATE_MATCH_GUESS);
     rig.model->word = "giraffe";
     rig.model->currentWord.id = 4321;
     EXPECT_EQ(controller.getTrackingWordValue(), "giraffe");
@@ -520,7 +520,7 @@ TEST_F(AbstractGameboardControllerTest, TheWordValueIsTheDatabaseIdOrTheWordItse
 TEST_F(AbstractGameboardControllerTest, CurrencyAndDrawingErrorsGoToTheHost)
 {
     host.answer("getLocalizedString", {"Game", "ERROR_DRAWINGDATA_INVALID"}, "This drawing cannot be shown.");
-    TestController& controller = rig.enter(Model::STATE_DAILY_GUESS);
+    TestController& controller = rig.enter(Board::STATE_DAILY_GUESS);
     host.clearCalls();
 
     controller.awardSoftCurrency(25, "daily_guess/17/3");

@@ -4,6 +4,7 @@
 #include "gameboard/GameboardModel.h"
 
 #include "GameboardTestDoubles.h"
+#include "drawing/DrawingToolManager.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "model/Model.h"
 #include "model/UserData.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -25,7 +28,15 @@ namespace {
 using State = GameboardModel::State;
 namespace name = GameboardNotificationName;
 
-const GameboardModel::ToolCatalogue kSevenTools{{1, 2, 3, 4, 10, 11, 12}, {16, 32, 128, 256, 512, 960}};
+const std::vector<int> kSevenTools{1, 2, 3, 4, 10, 11, 12};
+
+// The tool manager's catalogue: ids are what the brushes map lists, the tools themselves are not used.
+void registerTools(const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        DrawingToolManager::sharedToolManager()->addTool(nullptr, id);
+    }
+}
 
 class GameboardModelTest : public ::testing::Test {
 protected:
@@ -39,6 +50,7 @@ protected:
         engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
         rig.model.reset();
         engine::Director::destroy();
+        DrawingToolManager::destroy();
     }
 
     TestController& controllerOf(int state) { return rig.controllerOf(state); }
@@ -66,7 +78,7 @@ TEST_F(GameboardModelTest, StartsWithNothingRunning)
 // Every pair of modes, including a mode entered again.
 TEST_F(GameboardModelTest, SetStateEndsTheOldControllerAndStartsTheNewOneWithItsScreen)
 {
-    model->setToolCatalogue(kSevenTools);
+    registerTools(kSevenTools);
     for (int from = 1; from < GameboardModel::kStateCount; ++from) {
         for (int to = 1; to < GameboardModel::kStateCount; ++to) {
             SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
@@ -198,9 +210,10 @@ TEST(DrawingModeIDTest, TextsAndValuesBothWays)
 
 TEST_F(GameboardModelTest, TheBrushesMapListsTheCatalogueAndMarksOnlyKnownToolAndSize)
 {
-    model->setToolCatalogue({{1, 3}, {16, 128}});
+    registerTools({1, 3});
     model->setState(GameboardModel::STATE_FREE_DRAW, false);
-    const GameboardModel::BrushesMap unmarked{{1, {{16, false}, {128, false}}}, {3, {{16, false}, {128, false}}}};
+    const std::map<int32_t, bool> noSizeUsed{{16, false}, {32, false}, {128, false}, {256, false}, {512, false}, {960, false}};
+    const GameboardModel::BrushesMap unmarked{{1, noSizeUsed}, {3, noSizeUsed}};
     EXPECT_EQ(model->getBrushesMap(), unmarked);
 
     model->setCurrentTool(3);
@@ -220,19 +233,24 @@ TEST_F(GameboardModelTest, TheBrushesMapListsTheCatalogueAndMarksOnlyKnownToolAn
 
 struct RatingCase {
     const char* name;
-    GameboardModel::ToolCatalogue catalogue;
+    std::vector<int> tools;
     std::vector<std::pair<int, int>> used;
     int commands;
     float whiteCoverage;
     double expected;
 };
 
+void PrintTo(const RatingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DrawingRatingTest : public GameboardModelTest, public ::testing::WithParamInterface<RatingCase> {};
 
 TEST_P(DrawingRatingTest, ScoresTheVarietyOfTheDrawing)
 {
     const RatingCase& c = GetParam();
-    model->setToolCatalogue(c.catalogue);
+    registerTools(c.tools);
     model->setState(GameboardModel::STATE_MATCH_WORD_SELECT, false);
     for (const auto& brush : c.used) {
         model->setCurrentTool(brush.first);
@@ -268,11 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The command term stops at c = 0.1.
         RatingCase{"many commands", kSevenTools, {{1, 16}}, 2000, 1.0f, 0.0122358709},
         // Two tools, nothing used: q1 = -1 / 1 would take the logarithm of a negative number.
-        RatingCase{"two tools unused", {{1, 2}, {16, 32}}, {}, 0, 1.0f, 0.2},
+        RatingCase{"two tools unused", {1, 2}, {}, 0, 1.0f, 0.2},
         // One tool: no divisor for the tool term.
-        RatingCase{"one tool", {{1}, {16, 32}}, {{1, 16}}, 0, 0.5f, 0.1},
+        RatingCase{"one tool", {1}, {{1, 16}}, 0, 0.5f, 0.1},
         // A single used brush outside the catalogue: no divisor for the size term.
-        RatingCase{"single entry", {{}, {}}, {{5, 32}}, 0, 0.5f, 0.1}),
+        RatingCase{"single entry", {}, {{5, 32}}, 0, 0.5f, 0.1}),
     [](const ::testing::TestParamInfo<RatingCase>& info) {
         std::string text = info.param.name;
         for (char& ch : text) {

@@ -117,8 +117,12 @@ engine::Image makeImage(int w, int h, RGBA (*colorAt)(int x, int y))
 
 std::string workPath(const std::string& name)
 {
-    std::filesystem::create_directories(QUILL_GL_WORK_DIR);
-    return std::string(QUILL_GL_WORK_DIR) + "/" + name;
+    // A folder per test: ctest runs the tests of this program in parallel processes.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = std::string(QUILL_GL_WORK_DIR) + "/" +
+                               (info ? std::string(info->test_suite_name()) + "." + info->name() : "shared");
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
 }
 
 void writeTextFile(const std::string& path, const std::string& text)

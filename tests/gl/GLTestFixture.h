@@ -51,7 +51,7 @@ engine::Image makeImage(int w, int h, RGBA (*colorAt)(int x, int y));
 ::testing::AssertionResult imagesEqual(const engine::Image& expected, const engine::Image& actual,
                                        const std::string& name);
 
-// A file under the gl tests' work folder in the build tree (created on demand).
+// A file in the running test's own work folder in the build tree (created on demand).
 std::string workPath(const std::string& name);
 void writeTextFile(const std::string& path, const std::string& text);
 

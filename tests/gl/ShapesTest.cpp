@@ -1,6 +1,7 @@
 #include "GLTestFixture.h"
 
 #include "platform/engine/ClippingRectNode.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
@@ -116,4 +117,37 @@ TEST_F(ShapesTest, NestedClipsCutToTheirIntersection)
         window(),
         [](int x, int y) { return (x >= 30 && x < 40 && y >= 10 && y < 20) || (x < 2 && y >= 40 && y < 42); },
         RGBA{255, 0, 0, 255});
+}
+
+TEST_F(ShapesTest, NineSliceOfAQuarterTurnedFrameLooksLikeThePlainOne)
+{
+    // The 6 x 6 picture plainly at (0, 0) and stored a quarter turn clockwise at (8, 0).
+    Texture2D* atlas = Texture2D::create();
+    ASSERT_TRUE(atlas->initWithImage(makeImage(14, 6, [](int x, int y) {
+        if (x < 6) {
+            return region(x, y);
+        }
+        if (x >= 8) {
+            // Stored (sx, sy) holds picture (sy, 5 - sx).
+            return region(y, 5 - (x - 8));
+        }
+        return RGBA{0, 0, 0, 0};
+    })));
+    atlas->setAliasTexParameters();
+    Image shots[2];
+    // Held here: every frame drains the autorelease pool.
+    const RefPtr<SpriteFrame> frames[2] = {SpriteFrame::create(atlas, Rect(0, 0, 6, 6)),
+                                           SpriteFrame::create(atlas, Rect(8, 0, 6, 6), true)};
+    for (int i = 0; i < 2; ++i) {
+        Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frames[i].get(), Rect(2, 2, 2, 2));
+        panel->setAnchorPoint(Vec2(0, 0));
+        panel->setPreferredSize(Size(20, 10));
+        Scene* scene = Scene::create();
+        scene->addChild(panel);
+        Director::sharedDirector()->replaceScene(scene);
+        drawFrame();
+        shots[i] = window();
+    }
+    EXPECT_EQ(pixelAt(shots[0], 0, 9), region(0, 0));
+    EXPECT_TRUE(imagesEqual(shots[0], shots[1], "rotated"));
 }

@@ -59,6 +59,8 @@ TEST_F(DrawingParserTest, ExampleReplaysWithAbsolutePositionsAndItsDuration)
     EXPECT_EQ(std::make_pair(out[4]->x, out[4]->y), std::make_pair(10.0f, 20.0f));
     EXPECT_EQ(std::make_pair(out[5]->x, out[5]->y), std::make_pair(12.0f, 25.0f));
     EXPECT_EQ(std::make_pair(out[6]->x, out[6]->y), std::make_pair(200.0f, 25.0f));
+    EXPECT_EQ(out[5]->description(), "Move Pen 12.000000, 25.000000");
+    EXPECT_EQ(out[7]->description(), "Pen Up");
     EXPECT_FALSE(parser.getIsPlaying());
 }
 

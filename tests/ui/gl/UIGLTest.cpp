@@ -3,9 +3,7 @@
 #include "ui/TextStyles.h"
 
 #include "platform/engine/AutoreleasePool.h"
-#include "platform/engine/GLStateCache.h"
 #include "platform/engine/LabelTTF.h"
-#include "platform/engine/Renderer.h"
 #include "platform/engine/Screenshot.h"
 #include "platform/engine/ShaderCache.h"
 #include "platform/engine/SpriteFrame.h"
@@ -45,10 +43,6 @@ std::vector<unsigned char> pixelsOf(int w, int h, RGBA fill)
 void UIGLTest::SetUp()
 {
     ASSERT_TRUE(context.create(kWidth, kHeight)) << context.getError();
-    // The engine's GL state cache and batch buffers outlive a context; the previous test's are
-    // stale.
-    engine::GLStateCache::invalidate();
-    engine::Renderer::shared().contextLost();
     engine::SurfaceRenderer::shared().surfaceCreated(kWidth, kHeight);
     engine::Director::sharedDirector()->setFrameSize(engine::Size(kWidth, kHeight));
     engine::LabelTTF::setDefaultFontFile(QUILL_FONT_FILE);

@@ -5,6 +5,7 @@
 #include "ui/AsyncSprite.h"
 #include "ui/BlockerNode.h"
 #include "ui/IconLabel.h"
+#include "ui/PagedScrollLayer.h"
 #include "ui/StyledLabel.h"
 #include "ui/TableBlockStyled.h"
 #include "ui/TextStyles.h"
@@ -74,6 +75,24 @@ TEST_F(WidgetDrawingTest, ButtonShowsTheBackgroundOfItsState)
         drawFrame();
         EXPECT_EQ(pixelAt(window(), 100, 100), c.shown) << c.name;
     }
+}
+
+TEST_F(WidgetDrawingTest, ButtonOnPlainColoursFillsItsBox)
+{
+    RefPtr<UIControlButton> button = UIControlButton::create();
+    button->setBackgroundColorForState(engine::color4B(255, 255, 255, 255), ControlState::Normal);
+    button->setBackgroundColorForState(engine::color4B(215, 242, 253, 255), ControlState::Highlighted);
+    button->setPreferredSize(Size(40, 20));
+    button->setZoomOnTouchDown(false);
+    button->setPosition(100, 100);
+    scene->addChild(button.get());
+    drawFrame();
+    EXPECT_EQ(pixelAt(window(), 81, 91), (RGBA{255, 255, 255, 255}));
+    EXPECT_FALSE(pixelAt(window(), 79, 91) == (RGBA{255, 255, 255, 255}));
+    touch(engine::TouchPhase::Began, 100, 100);
+    drawFrame();
+    EXPECT_EQ(pixelAt(window(), 81, 91), (RGBA{215, 242, 253, 255}));
+    touch(engine::TouchPhase::Ended, 100, 100);
 }
 
 TEST_F(WidgetDrawingTest, ButtonFitsItsTitleAndFadesWithIt)
@@ -186,6 +205,40 @@ TEST_F(WidgetDrawingTest, TableBlockCallsItsTargetAndShowsItsPress)
     touch(engine::TouchPhase::Began, 100, 300);
     touch(engine::TouchPhase::Ended, 100, 300);
     EXPECT_EQ(target->senders.size(), 1u);
+}
+
+TEST_F(WidgetDrawingTest, DragOnARowTurnsThePageInsteadOfPickingTheRow)
+{
+    TableBlockStyle style;
+    style.backgroundFrame = "test/row";
+    style.textStyle = "test_title";
+    style.size = Size(200, 40);
+    TableBlockStyled::registerStyle("word_select_row", style);
+    RefPtr<Tapped> target = engine::makeRef<Tapped>();
+    RefPtr<PagedScrollLayer> pages = PagedScrollLayer::create(200, Size(kWidth, 40));
+    for (int i = 0; i < 2; ++i) {
+        pages->addPage(TableBlockStyled::block("row", "word_select_row", target.get(), controlHandler(&Tapped::onTap)));
+    }
+    pages->setPosition(0, 200);
+    scene->addChild(pages.get());
+    drawFrame();
+
+    touch(engine::TouchPhase::Began, 200, 220);
+    for (float x = 190; x >= 100; x -= 10) {
+        engine::Director::sharedDirector()->mainLoop(1.0f / 60);
+        touch(engine::TouchPhase::Moved, x, 220);
+    }
+    touch(engine::TouchPhase::Ended, 100, 220);
+    for (int i = 0; i < 30; ++i) {
+        engine::Director::sharedDirector()->mainLoop(1.0f / 60);
+    }
+    EXPECT_TRUE(target->senders.empty());
+    EXPECT_EQ(pages->getCurrentPage(), 1);
+
+    touch(engine::TouchPhase::Began, 160, 220); // a tap picks the row now in the middle
+    touch(engine::TouchPhase::Ended, 160, 220);
+    ASSERT_EQ(target->senders.size(), 1u);
+    EXPECT_EQ(target->senders[0], pages->getPage(1));
 }
 
 TEST_F(WidgetDrawingTest, BlockerFromAFrameShowsItsBackgroundOnlyWhenAsked)

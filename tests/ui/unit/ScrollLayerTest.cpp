@@ -74,6 +74,30 @@ TEST_F(ScrollLayerTest, TapStillPressesTheButtonUnderIt)
     EXPECT_EQ(layer->getContentOffset(), Vec2(0, 0));
 }
 
+TEST_F(ScrollLayerTest, ButtonsScrolledOutOfViewTakeNoTouches)
+{
+    layer->setContentOffset(Vec2(-200, 0)); // button 1 in view, button 2 just right of it
+    tap(250, 125);
+    EXPECT_TRUE(journal->events.empty());
+    tap(150, 125);
+    EXPECT_EQ(journal->events, (std::vector<std::string>{"down", "upInside"}));
+    EXPECT_EQ(journal->lastSender, layer->getContainer()->getChildByTag(1));
+}
+
+TEST_F(ScrollLayerTest, FingerOnCoastingContentCatchesIt)
+{
+    drag(Vec2(190, 125), Vec2(110, 125), 8);
+    release(110, 125);
+    frames(2, kFrame);
+    ASSERT_TRUE(layer->isMoving());
+    press(100, 125);
+    const Vec2 caught = layer->getContentOffset();
+    EXPECT_FALSE(layer->isMoving());
+    frames(5, kFrame);
+    EXPECT_EQ(layer->getContentOffset(), caught);
+    release(100, 125);
+}
+
 TEST_F(ScrollLayerTest, DragPastTheThresholdCancelsTheButtonAndMovesTheContent)
 {
     press(150, 125);
@@ -173,7 +197,35 @@ TEST_F(ScrollLayerTest, ScrollBarShowsThePartInView)
     EXPECT_FALSE(bar->isVisible());
 }
 
-TEST(ScrollBarTest, VerticalThumbStartsAtTheTopAndKeepsAMinimumLength)
+using VerticalScrollTest = UITest;
+
+TEST_F(VerticalScrollTest, ContentStartsAtItsTopAndScrollsUpToItsBottom)
+{
+    RefPtr<ScrollableLayer> column = ScrollableLayer::create(Size(100, 100), false, true);
+    column->setScrollContentSize(Size(100, 300));
+    scene->addChild(column.get());
+    frames(1, 0);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, -200); // the content's top at the view's top
+    EXPECT_FLOAT_EQ(column->getMaxOffset().y, 0);
+    EXPECT_TRUE(column->getVerticalScrollBar()->isVisible());
+    EXPECT_FALSE(column->getHorizontalScrollBar()->isVisible());
+    drag(Vec2(50, 20), Vec2(50, 80), 6); // finger up: the content follows
+    release(50, 80);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, -140);
+    column->setContentOffset(Vec2(30, 500));
+    EXPECT_EQ(column->getContentOffset(), Vec2(0, 0));
+
+    column->setScrollContentSize(Size(100, 40)); // shorter than the view: top-aligned, fixed
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, 60);
+    drag(Vec2(50, 20), Vec2(50, 80), 6);
+    release(50, 80);
+    frames(30, kFrame);
+    EXPECT_FLOAT_EQ(column->getContentOffset().y, 60);
+}
+
+using ScrollBarTest = UITest;
+
+TEST_F(ScrollBarTest, VerticalThumbStartsAtTheTopAndKeepsAMinimumLength)
 {
     RefPtr<ScrollBar> bar = ScrollBar::create(false, 100);
     bar->update(100, 400, 0);

@@ -282,6 +282,9 @@ TEST_F(UIControlTest, BlockerShieldsLargerPrioritiesOnlyAndReportsATapOnIt)
     tap(10, 10); // the canvas is shielded
     EXPECT_EQ(canvas->claimed, 0);
     EXPECT_EQ(clicks, 1);
+    press(10, 10);
+    cancel(10, 10); // not a tap
+    EXPECT_EQ(clicks, 1);
 
     blocker->setVisible(false);
     tap(10, 10);
@@ -300,6 +303,21 @@ TEST_F(UIControlTest, BlockerColourAndOpacityReachTheColourItShows)
     EXPECT_EQ(shown->getDisplayedOpacity(), 40);
     blocker->setOpacity(125);
     EXPECT_EQ(shown->getDisplayedOpacity(), 125);
+    blocker->setContentSize(engine::Size(100, 50)); // over one page only
+    EXPECT_EQ(shown->getContentSize(), engine::Size(100, 50));
+}
+
+TEST_F(UIControlTest, BlockerCoveringPartOfTheWindowLetsTouchesElsewherePass)
+{
+    RefPtr<BlockerNode> blocker = BlockerNode::create(engine::color4B(0, 0, 0, 0), kTouchPriorityScreenBlocker);
+    blocker->setContentSize(engine::Size(50, 50));
+    blocker->setPosition(100, 100); // exactly over the control
+    scene->addChild(blocker.get());
+    tap(110, 110);
+    EXPECT_TRUE(journal->events.empty());
+    blocker->setPosition(200, 200);
+    tap(110, 110);
+    EXPECT_EQ(journal->events, (std::vector<std::string>{"down", "upInside"}));
 }
 
 TEST(TapAreasTest, TouchCountsOnlyWhereItBeganAndEnded)

@@ -2,12 +2,14 @@
 #include "UITest.h"
 
 #include "ui/GestureToggleButton.h"
+#include "ui/PageControl.h"
 #include "ui/UIControlButton.h"
 #include "ui/UIControlSlider.h"
 #include "ui/UIList.h"
 
 #include "platform/engine/Sprite.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,24 @@ TEST_F(WidgetTest, ButtonZoomsWhileHeldAndReportsAPressInsideOnly)
     press(100, 100);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
     release(100, 100);
+}
+
+TEST_F(WidgetTest, MirroredButtonStaysMirroredWhileZoomed)
+{
+    RefPtr<UIControlButton> arrow = UIControlButton::create();
+    arrow->setPreferredSize(Size(30, 30));
+    arrow->setScaleX(-1);
+    arrow->setPosition(100, 100);
+    scene->addChild(arrow.get());
+    press(100, 100);
+    EXPECT_FLOAT_EQ(arrow->getScaleX(), -UIControlButton::kZoomScale);
+    EXPECT_FLOAT_EQ(arrow->getScaleY(), UIControlButton::kZoomScale);
+    moveTo(200, 200);
+    EXPECT_FLOAT_EQ(arrow->getScaleX(), -1);
+    moveTo(100, 100);
+    release(100, 100);
+    EXPECT_FLOAT_EQ(arrow->getScaleX(), -1);
+    EXPECT_FLOAT_EQ(arrow->getScaleY(), 1);
 }
 
 TEST_F(WidgetTest, ButtonWithPreferredSizeKeepsTheContentSizeItIsGiven)
@@ -244,6 +264,28 @@ TEST_F(WidgetTest, ListCentresAPaletteRowWithItsHiddenTransitionSwatch)
     const float left = row->convertToWorldSpace(row->getChildren()[1]->boundingBox().origin).x;
     const float right = row->convertToWorldSpace(Vec2(row->getChildren()[10]->boundingBox().getMaxX(), 0)).x;
     EXPECT_NEAR(left, 320 - right, 1e-3);
+}
+
+TEST_F(WidgetTest, PageControlLightsTheNearestPage)
+{
+    RefPtr<PageControl> dots = PageControl::create(4);
+    EXPECT_EQ(dots->getContentSize(), Size(4 * PageControl::kDotSize + 3 * PageControl::kSpacing, PageControl::kDotSize));
+    struct Case {
+        float position;
+        int page;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0.49f, 0}, Case{0.5f, 1}, Case{2.7f, 3}, Case{9, 3}, Case{-2, 0},
+                          Case{std::nanf(""), 0}}) {
+        dots->setCurrentPosition(c.position);
+        EXPECT_EQ(dots->getCurrentPage(), c.page) << c.position;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(dots->getDot(i)->getOpacity() == 255, i == c.page) << c.position << " dot " << i;
+        }
+    }
+    dots->setCurrentPosition(3);
+    dots->setPageCount(2);
+    EXPECT_EQ(dots->getCurrentPage(), 1);
+    EXPECT_EQ(dots->getDot(2), nullptr);
 }
 
 } // namespace
