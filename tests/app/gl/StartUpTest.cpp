@@ -14,6 +14,7 @@
 #include "ui/NavigationController.h"
 
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SurfaceRenderer.h"
@@ -135,6 +136,58 @@ TEST_F(StartUpTest, ShutsDownWithDeallocAndStartsAgain)
     ASSERT_TRUE(runUntilStarted());
     EXPECT_EQ(host.count("getMatchData"), 1u);
     EXPECT_EQ(gameboard()->getState(), GameboardModel::STATE_MATCH_GUESS);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartUpTest, StartsWithoutArtAndLeavesTheBackgroundEmpty)
+{
+    // No atlas can be found: every frame is missing, the tiling and the gradient are skipped.
+    engine::FileUtils::sharedFileUtils()->setSearchPaths({"/nonexistent/"});
+    createSurface(320, 480);
+    ASSERT_TRUE(runUntilStarted());
+    EXPECT_EQ(GameView::sharedView()->getBackgroundNode()->getChildrenCount(), 0u);
+    EXPECT_FLOAT_EQ(ViewMetrics::topBarHeight, 0);
+    CSMBridgeAppToGame::setGameURL("create");
+    CSMBridgeAppToGame::gameWillAppear();
+    EXPECT_EQ(gameboard()->getState(), GameboardModel::STATE_FREE_DRAW);
+}
+
+TEST_F(StartUpTest, PlatformEventsFollowTheDirectorsPausedFlag)
+{
+    createSurface(320, 480);
+    ASSERT_TRUE(runUntilStarted());
+    GameApplication* application = GameApplication::sharedGameApplication();
+    engine::Director* director = engine::Director::sharedDirector();
+    const struct {
+        const char* event;
+        void (GameApplication::*hook)();
+        bool pausedBefore;
+        bool pausedAfter;
+        bool animatingAfter;
+    } cases[] = {
+        {"enter background", &GameApplication::applicationDidEnterBackground, false, true, false},
+        {"enter background again", &GameApplication::applicationDidEnterBackground, true, true, false},
+        {"enter foreground", &GameApplication::applicationWillEnterForeground, true, false, true},
+        {"enter foreground again", &GameApplication::applicationWillEnterForeground, false, false, true},
+        {"resign active", &GameApplication::applicationWillResignActive, false, true, false},
+        {"become active", &GameApplication::applicationDidBecomeActive, true, false, true},
+        {"removed from view", &GameApplication::applicationRemovedFromView, false, true, false},
+        {"removed from view again", &GameApplication::applicationRemovedFromView, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        ASSERT_EQ(director->isPaused(), c.pausedBefore);
+        (application->*c.hook)();
+        EXPECT_EQ(director->isPaused(), c.pausedAfter);
+        EXPECT_EQ(director->isAnimating(), c.animatingAfter);
+    }
+    // Leaving the view shows the blank screen.
+    AbstractScreen* blank = ScreenManager::sharedManager()->getCreatedScreen(ScreenID::BLANK);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(ScreenManager::sharedManager()->getNavController()->getCurrentNode(), blank);
 }
 
 } // namespace
