@@ -1,6 +1,5 @@
 #include "app/GameController.h"
 
-#include "app/AssetManager.h"
 #include "app/GameView.h"
 #include "app/InitializeGame.h"
 #include "app/ScreenManager.h"

@@ -1,7 +1,6 @@
 #include "app/LoadingScene.h"
 
 #include "app/AssetManager.h"
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "ui/StyledLabel.h"
 
