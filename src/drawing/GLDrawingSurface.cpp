@@ -1,6 +1,7 @@
 #include "drawing/GLDrawingSurface.h"
 
 #include "drawing/SurfaceImageWriter.h"
+#include "framework/CSMLogger.h"
 #include "platform/engine/NotificationCenter.h"
 
 #include <GLES2/gl2ext.h>
@@ -596,11 +597,15 @@ void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, b
 void GLDrawingSurface::setSurfaceSize(const engine::Size& size)
 {
     if (size != getContentSize()) {
+        const engine::Size previous = getContentSize();
+        deactivateRenderTarget();
         screenSnapshots.clear();
         commandQueue.clear();
         batch = nullptr;
-        renderTargetActive = false;
-        initWithSize(size);
+        // A size the layers cannot have keeps the surface at the size it had.
+        if (!initWithSize(size) && !initWithSize(previous)) {
+            CSMLOG(3, "drawing surface cannot be rebuilt at %gx%g", previous.width, previous.height);
+        }
     }
     screenTextureIndex = 0;
     unscheduleAllSelectors();
@@ -727,7 +732,7 @@ void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2&
 
 void GLDrawingSurface::onComeToBackground()
 {
-    if (contextLost || !canvas) {
+    if (!contextAvailable()) {
         return;
     }
     deactivateRenderTarget();
@@ -749,7 +754,7 @@ void GLDrawingSurface::onComeToBackground()
 
 void GLDrawingSurface::onComeToForeground()
 {
-    if (!contextLost) {
+    if (!contextLost || !canvas || !floatingLayer) {
         return;
     }
     // A new context starts with the GL defaults; the caches must match them.

@@ -90,8 +90,7 @@ public:
     void reset() override { commandQueue.clear(); }
 
     // The pictures, bottom row first, for the drawing screen's checks and for tests.
-    std::vector<unsigned char> readCanvasPixels() { return canvas->readPixels(); }
-    std::vector<unsigned char> readFloatingLayerPixels() { return floatingLayer->readPixels(); }
+    std::vector<unsigned char> readCanvasPixels() { return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>(); }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
     BrushTextureManager* getBrushTextures() const { return brushTextures.get(); }
@@ -168,7 +167,8 @@ protected:
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
-    bool contextAvailable() const { return !contextLost; }
+    // False while the context is gone or when the layers could not be made: nothing draws then.
+    bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
 
     DrawingSurfaceCapabilities capabilities;
     unsigned clearColor = 0;

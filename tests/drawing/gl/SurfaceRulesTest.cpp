@@ -193,6 +193,14 @@ TEST_P(SurfaceRules, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
     EXPECT_TRUE(s->readSnapshotPixels(0).empty());
     EXPECT_EQ(canvasOf(*s).rgba.size(), 64u * 40u * 4u);
     EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+    // A size the layers cannot have keeps the surface drawing at its size.
+    s->setSurfaceSize({0, 0});
+    EXPECT_EQ(s->getWidth(), 64.0f);
+    s->setToolColor(0x000000);
+    s->drawRect(0, 0, 64, 40);
+    s->flush();
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(0xFF), 1.0f);
 }
 
 TEST_P(SurfaceRules, SurfaceThatCannotBeMadeIsNull)
