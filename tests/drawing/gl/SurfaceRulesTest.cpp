@@ -231,3 +231,36 @@ TEST_P(SurfaceRules, PictureIsSavedAsPngOrJpeg)
     }
     EXPECT_EQ(s->getQueuedCommandCount(), 0u) << "saving draws what was queued first";
 }
+
+TEST_P(SurfaceRules, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
+{
+    auto s = make({64, 48});
+    ASSERT_TRUE(s);
+    PXTexture pattern;
+    pattern.init("no-such-pattern.png");
+    pattern.enableTextureRepeat();
+    // One tile over the whole surface: the checker's squares are 8 points wide.
+    pattern.scaleU = 1.0f;
+    pattern.scaleV = 1.0f;
+    s->setToolSize(24.0f);
+    s->highlighterModeEnabled(true);
+    s->drawCircleTextureFill(24, 24, &pattern);
+    s->drawCircleTextureFill(36, 24, &pattern);
+    s->flush();
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    // x = 16 lies under the first disc only, x = 32 under both; both fall in even squares of
+    // the checker, so they show the same colour on a row of its dark squares.
+    int row = 18;
+    while (row < 30 && pixel(canvas, 16, row) == (Pixel{255, 255, 255, 255})) {
+        ++row;
+    }
+    ASSERT_LT(row, 30) << "a dark square crosses the discs";
+    const Pixel once = pixel(canvas, 16, row);
+    const Pixel twice = pixel(canvas, 32, row);
+    if (GetParam() == Kind::Fetch) {
+        EXPECT_EQ(twice, once);
+    } else {
+        EXPECT_LT(twice[0], once[0]);
+    }
+}
