@@ -93,8 +93,6 @@ public:
     std::vector<unsigned char> readCanvasPixels() { return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>(); }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
-    BrushTextureManager* getBrushTextures() const { return brushTextures.get(); }
-    const DrawingSurfaceCapabilities& getCapabilities() const { return capabilities; }
 
     // The GL context is about to go / has come back (the two notifications call these).
     virtual void onComeToBackground();

@@ -1,7 +1,7 @@
 #include "drawing/PXGLTexture.h"
 
-PXGLTexture::PXGLTexture(GLenum textureFormat, int pixelsWide, int pixelsHigh, const void* pixels)
-    : format(textureFormat), width(pixelsWide), height(pixelsHigh)
+PXGLTexture::PXGLTexture(GLenum format, int pixelsWide, int pixelsHigh, const void* pixels)
+    : width(pixelsWide), height(pixelsHigh)
 {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);

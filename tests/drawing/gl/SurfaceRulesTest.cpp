@@ -264,3 +264,20 @@ TEST_P(SurfaceRules, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
         EXPECT_LT(twice[0], once[0]);
     }
 }
+
+TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
+{
+    auto s = make({64, 40});
+    ASSERT_TRUE(s);
+    s->clear(0x00FF00);
+    s->setToolColor(0x000000);
+    s->drawRect(0, 0, 64, 40);
+    s->flush();
+    frames(*s);
+    s->wipeLeftOfLine(engine::Vec2(64, 0), engine::Vec2(0, 40));
+    const Picture canvas = canvasOf(*s);
+    EXPECT_EQ(pixel(canvas, 4, 4), (Pixel{0, 255, 0, 255})) << "top left: wiped";
+    EXPECT_EQ(pixel(canvas, 56, 4), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(canvas, 60, 36), (Pixel{0, 0, 0, 255})) << "bottom right: kept";
+    EXPECT_EQ(pixel(canvas, 10, 36), (Pixel{0, 0, 0, 255}));
+}
