@@ -1,6 +1,7 @@
 #include "gl/SurfaceFixture.h"
 
 #include "drawing/PXShaderManager.h"
+#include "platform/engine/Director.h"
 
 TEST_F(SurfaceTest, EveryProgramLinksWithTheExtFetchDialect)
 {
@@ -32,4 +33,17 @@ TEST_F(SurfaceTest, FetchProgramsAreRegisteredButNotBuiltWithoutFetch)
     EXPECT_FALSE(shaders.getProgram(PXShaderManager::kNVTextureFillMax)->isLinked());
     EXPECT_TRUE(shaders.getProgram(PXShaderManager::kTextureAlphaMax)->isLinked());
     EXPECT_EQ(shaders.getLocations(PXShaderManager::kNVTextureMax).u_color, -1);
+}
+
+TEST_F(SurfaceTest, DeviceCapabilitiesComeFromTheContext)
+{
+    const DrawingSurfaceCapabilities device = DrawingSurfaceCapabilities::fromContext();
+    EXPECT_TRUE(device.hasExtension("GL_EXT_blend_minmax"));
+    // Mesa offers the EXT form of framebuffer fetch only, so production picks the CPU surface.
+    EXPECT_EQ(device.fetchDialect, PXFetchDialect::None);
+    EXPECT_TRUE(device.npotSupported);
+    EXPECT_FALSE(device.pvrtcSupported);
+    EXPECT_EQ(device.contentScale, 1.0f);
+    EXPECT_EQ(GLNVSurface::create({32, 32}, device), nullptr);
+    engine::Director::destroy();
 }
