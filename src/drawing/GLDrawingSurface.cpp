@@ -622,31 +622,41 @@ void GLDrawingSurface::setCanvasScale(float scaleX, float scaleY)
 
 void GLDrawingSurface::copyCanvasToSnapshot(int slot)
 {
-    if (slot >= static_cast<int>(screenSnapshots.size())) {
+    if (slot < 0 || slot >= MAX_SCREEN_SNAPSHOTS) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= screenSnapshots.size()) {
+        screenSnapshots.resize(index + 1);
+    }
+    if (!screenSnapshots[index]) {
         auto snapshot = std::make_unique<PXRenderTarget>();
         if (!snapshot->init(canvas->getPixelsWide(), canvas->getPixelsHigh())) {
             return;
         }
-        screenSnapshots.push_back(std::move(snapshot));
-        slot = static_cast<int>(screenSnapshots.size()) - 1;
+        screenSnapshots[index] = std::move(snapshot);
     }
-    drawTextureInto(*screenSnapshots[static_cast<std::size_t>(slot)], canvas->getTexture(), false, false);
+    drawTextureInto(*screenSnapshots[index], canvas->getTexture(), false, false);
 }
 
 void GLDrawingSurface::saveScreen()
 {
     processCommands();
-    if (!contextAvailable()) {
-        return;
+    const int slot = screenTextureIndex % MAX_SCREEN_SNAPSHOTS;
+    if (contextAvailable()) {
+        copyCanvasToSnapshot(slot);
+    } else if (static_cast<std::size_t>(slot) < screenSnapshots.size()) {
+        // Without a context there is no copy; the slot must not keep a picture from 7 saves ago.
+        screenSnapshots[static_cast<std::size_t>(slot)].reset();
     }
-    copyCanvasToSnapshot(screenTextureIndex % MAX_SCREEN_SNAPSHOTS);
     ++screenTextureIndex;
 }
 
 void GLDrawingSurface::applySnapshotSlot(int slot)
 {
-    // Index 0 (the blank canvas) and slots not saved yet have no picture: the canvas stays.
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !contextAvailable()) {
+    // Index 0 (the blank canvas) and slots without a saved picture leave the canvas as it is.
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]
+        || !contextAvailable()) {
         return;
     }
     drawTextureInto(*canvas, screenSnapshots[static_cast<std::size_t>(slot)]->getTexture(), false, false);
@@ -663,7 +673,7 @@ void GLDrawingSurface::applyScreenAtIndex(int index)
 
 std::vector<unsigned char> GLDrawingSurface::readSnapshotPixels(int slot)
 {
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size())) {
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]) {
         return {};
     }
     return screenSnapshots[static_cast<std::size_t>(slot)]->readPixels();
@@ -744,7 +754,9 @@ void GLDrawingSurface::onComeToBackground()
     canvas->saveContents();
     floatingLayer->saveContents();
     for (auto& snapshot : screenSnapshots) {
-        snapshot->saveContents();
+        if (snapshot) {
+            snapshot->saveContents();
+        }
     }
     brushTextures->releaseAll();
     textureManager->releaseContext();
@@ -766,7 +778,9 @@ void GLDrawingSurface::onComeToForeground()
     canvas->restoreContents();
     floatingLayer->restoreContents();
     for (auto& snapshot : screenSnapshots) {
-        snapshot->restoreContents();
+        if (snapshot) {
+            snapshot->restoreContents();
+        }
     }
     brushTextures->createBrushTextures(static_cast<int>(getWidth()));
     contextLost = false;

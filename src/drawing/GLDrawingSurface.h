@@ -11,7 +11,8 @@
 // draws differently (another kind, size, colour or texture) first has the batch drawn, so the
 // picture never depends on how commands fall into frames.
 //
-// The canvas keeps up to seven snapshots for undo. Batches never wrap their 16-bit indices: a
+// The canvas keeps up to seven snapshots for undo, one per slot; a slot without a picture (index
+// 0, a slot not saved yet, a save made while the context was gone) leaves the canvas unchanged. Batches never wrap their 16-bit indices: a
 // frame with more geometry than one batch holds is drawn in several batches, in order. When the
 // application goes to the background the surface saves its pictures and releases its GL objects;
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
@@ -124,7 +125,7 @@ protected:
     virtual void commandDrawRect(const GLSurfaceCommand& command);
     virtual void commandClear(const GLSurfaceCommand& command);
     virtual void commandFlush(const GLSurfaceCommand& command);
-    // Copies the canvas into the snapshot of `slot` (making it when it is the next new one).
+    // Copies the canvas into the snapshot of `slot`, making it when the slot has none.
     void copyCanvasToSnapshot(int slot);
     void applySnapshotSlot(int slot);
 

@@ -279,3 +279,28 @@ TEST_F(SurfaceTest, RealContextLossInTheMiddleGivesTheSameDrawing)
         engine::AutoreleasePool::shared().drain();
     }
 }
+
+TEST_F(SurfaceTest, SaveWithoutAContextNeverRestoresAStalePicture)
+{
+    auto s = makeFetchSurface({32, 24});
+    ASSERT_TRUE(s);
+    s->setToolSize(4.0f);
+    for (int i = 0; i < 8; ++i) {
+        s->setToolColor(0x202020u * static_cast<unsigned>(i));
+        s->drawRect(0, 0, 32, 24);
+        s->flush();
+        frames(*s, 2);
+        s->saveScreen();
+    }
+    auto* centre = engine::NotificationCenter::sharedNotificationCenter();
+    centre->postNotification(engine::kEventComeToBackground);
+    s->saveScreen();
+    EXPECT_EQ(s->getScreenTextureIndex(), 9) << "the index advances with every save";
+    centre->postNotification(engine::kEventComeToForeground);
+    const Picture before = canvasOf(*s);
+    // Index 9 uses the slot of the 2nd save, which the save without a context emptied.
+    s->applyScreenAtIndex(9);
+    expectSamePicture(canvasOf(*s), before, testName() + "-9");
+    s->applyScreenAtIndex(8);
+    EXPECT_EQ(canvasOf(*s).at(5, 5)[0], 0xE0);
+}
