@@ -8,6 +8,11 @@ constexpr unsigned kBlendBit = 0;
 
 } // namespace
 
+GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size)
+{
+    return create(size, DrawingSurfaceCapabilities::fromContext());
+}
+
 GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
 {
     return createSurface<GLAndroidSurface>(size, capabilities);

@@ -6,6 +6,11 @@ constexpr unsigned kBlendBit = 0;
 
 } // namespace
 
+GLNVSurface* GLNVSurface::create(const engine::Size& size)
+{
+    return create(size, DrawingSurfaceCapabilities::fromContext());
+}
+
 GLNVSurface* GLNVSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
 {
     if (capabilities.fetchDialect == PXFetchDialect::None) {

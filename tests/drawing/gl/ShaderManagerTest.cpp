@@ -1,7 +1,6 @@
 #include "gl/SurfaceFixture.h"
 
 #include "drawing/PXShaderManager.h"
-#include "platform/engine/Director.h"
 
 TEST_F(SurfaceTest, EveryProgramLinksWithTheExtFetchDialect)
 {
@@ -44,6 +43,8 @@ TEST_F(SurfaceTest, DeviceCapabilitiesComeFromTheContext)
     EXPECT_TRUE(device.npotSupported);
     EXPECT_FALSE(device.pvrtcSupported);
     EXPECT_EQ(device.contentScale, 1.0f);
-    EXPECT_EQ(GLNVSurface::create({32, 32}, device), nullptr);
-    engine::Director::destroy();
+    EXPECT_EQ(GLNVSurface::create({32, 32}), nullptr);
+    engine::RefPtr<GLAndroidSurface> cpu = keep(GLAndroidSurface::create({32, 32}));
+    ASSERT_TRUE(cpu);
+    EXPECT_EQ(cpu->getAggLayer().getStoragePixels(), 32u * 32u);
 }
