@@ -2,6 +2,7 @@
 
 #include "drawing/SurfaceImageWriter.h"
 #include "framework/CSMLogger.h"
+#include "platform/engine/GLStateCache.h"
 #include "platform/engine/NotificationCenter.h"
 
 #include <GLES2/gl2ext.h>
@@ -38,6 +39,7 @@ GLDrawingSurface::GLDrawingSurface(const DrawingSurfaceCapabilities& surfaceCapa
 {
     // The caches start from blending on, as the engine leaves it.
     glEnable(GL_BLEND);
+    engine::GLStateCache::blendingWasSetOutside(true);
     glBlendEquation(GL_FUNC_ADD);
     scheduleUpdate();
     auto* centre = engine::NotificationCenter::sharedNotificationCenter();
@@ -424,8 +426,7 @@ void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
     getFloatColor(currentCommand, true, colour);
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stampTexture);
+    engine::GLStateCache::bindTexture2D(stampTexture);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
@@ -444,16 +445,12 @@ void GLDrawingSurface::drawFillMaxBlended()
     glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
 }
 
 GLuint GLDrawingSurface::brushTextureName(float size) const
@@ -498,7 +495,7 @@ void GLDrawingSurface::internalDrawRectSolid()
     glUniform4fv(l->u_color, 1, colour);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->draw();
 }
 
@@ -509,11 +506,10 @@ void GLDrawingSurface::internalDrawRectFilled()
         return;
     }
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(textureOf(currentCommand.texture));
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->drawTextured();
 }
 
@@ -547,6 +543,7 @@ void GLDrawingSurface::setGLEnable(unsigned bit)
 {
     if ((capabilitiesEnabled & (1u << bit)) == 0) {
         glEnable(GL_BLEND);
+        engine::GLStateCache::blendingWasSetOutside(true);
         capabilitiesEnabled |= 1u << bit;
     }
 }
@@ -555,6 +552,7 @@ void GLDrawingSurface::setGLDisable(unsigned bit)
 {
     if ((capabilitiesEnabled & (1u << bit)) != 0) {
         glDisable(GL_BLEND);
+        engine::GLStateCache::blendingWasSetOutside(false);
         capabilitiesEnabled &= ~(1u << bit);
     }
 }
@@ -577,12 +575,11 @@ void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, b
     quadMesh.updateUVCoords(0.0f, 0.0f, 1.0f, 1.0f);
     target.begin();
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    engine::GLStateCache::bindTexture2D(texture);
     setGLBlendEquation(GL_FUNC_ADD);
     if (blend) {
         setGLEnable(kBlendBit);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         setGLDisable(kBlendBit);
     }

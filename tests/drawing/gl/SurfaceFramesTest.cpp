@@ -196,7 +196,7 @@ struct LossRun {
 };
 
 template <class Make>
-LossRun drawAcrossLoss(EglContext& context, Make make, bool loseContext)
+LossRun drawAcrossLoss(platform::gl::HeadlessGLContext& context, Make make, bool loseContext)
 {
     LossRun run;
     auto s = make();
@@ -232,7 +232,9 @@ LossRun drawAcrossLoss(EglContext& context, Make make, bool loseContext)
         // Nothing draws while the context is gone; the queue waits.
         s->lineTo(60, 75);
         s->update(0.016f);
-        context.recreate();
+        context.destroy();
+        context.create(16, 16);
+        engine::GLStateCache::invalidate();
         engine::NotificationCenter::sharedNotificationCenter()->postNotification(engine::kEventComeToForeground);
     } else {
         s->lineTo(60, 75);
