@@ -1,6 +1,7 @@
 #include "drawing/PXRenderTarget.h"
 
 #include "platform/engine/GLStateCache.h"
+#include "platform/engine/Renderer.h"
 
 PXRenderTarget::~PXRenderTarget()
 {
@@ -59,6 +60,8 @@ void PXRenderTarget::begin()
     if (depth++ > 0) {
         return;
     }
+    // Quads the engine has batched belong to the target bound before this one.
+    engine::Renderer::shared().flush();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
