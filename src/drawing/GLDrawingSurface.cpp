@@ -1,8 +1,8 @@
 #include "drawing/GLDrawingSurface.h"
 
-#include "drawing/SurfaceImageWriter.h"
 #include "framework/CSMLogger.h"
 #include "platform/engine/GLStateCache.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ShaderCache.h"
 #include "platform/engine/NotificationCenter.h"
@@ -725,7 +725,11 @@ void GLDrawingSurface::saveSurfaceToFile(std::string path)
     if (!contextAvailable()) {
         return;
     }
-    SurfaceImageWriter::write(path, canvas->readPixels(), canvas->getPixelsWide(), canvas->getPixelsHigh());
+    engine::Image picture(canvas->getPixelsWide(), canvas->getPixelsHigh(), canvas->readPixels());
+    picture.flipVertically();
+    if (!picture.saveToFile(path)) {
+        CSMLOG(3, "drawing cannot be saved to %s", path.c_str());
+    }
 }
 
 float GLDrawingSurface::getColorCoverage(int colour)
