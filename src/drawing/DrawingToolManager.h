@@ -38,7 +38,6 @@ public:
     static void setToolFactory(int id, ToolFactory factory);
 
     void setFilePath(const std::string& path) { filePath = path; }
-    const std::string& getFilePath() const { return filePath; }
     void initializeTools(const char* configurationJson);
     // The host's patcher path and tool configuration, as the drawing area uses them.
     void initializeFromHost();

@@ -1,5 +1,8 @@
 #include "drawing/GLAndroidSurface.h"
 
+#include "platform/engine/GLStateCache.h"
+#include "platform/engine/Renderer.h"
+
 #include <cmath>
 
 namespace {
@@ -7,6 +10,11 @@ namespace {
 constexpr unsigned kBlendBit = 0;
 
 } // namespace
+
+GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size)
+{
+    return create(size, DrawingSurfaceCapabilities::fromContext());
+}
 
 GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
 {
@@ -47,6 +55,7 @@ void GLAndroidSurface::processCommands()
     if (!contextAvailable()) {
         return;
     }
+    syncGLCaches();
     int handled = 0;
     while (!commandQueue.empty()) {
         const GLSurfaceCommand command = commandQueue.front();
@@ -136,11 +145,12 @@ void GLAndroidSurface::updateGLTexture()
     if (!hasPvrtcExtension && !aggLayer.getDirtyRows(top, bottom)) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, doubleBuffer->getTexture());
+    // Quads the engine has batched may still show the layer as it was.
+    engine::Renderer::shared().flushIfUsing(doubleBuffer->getTexture());
+    engine::GLStateCache::bindTexture2D(doubleBuffer->getTexture());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, aggLayer.getWidth(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
                     aggLayer.getPixels() + static_cast<std::size_t>(top) * aggLayer.getWidth() * 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
     aggLayer.resetDirtyArea();
 }
 
@@ -218,17 +228,13 @@ void GLAndroidSurface::internalDrawLineFilled()
     glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->drawTextured();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
 }
 
 void GLAndroidSurface::internalDrawCircleFilled()
@@ -249,13 +255,11 @@ void GLAndroidSurface::internalDrawRectTintedFilled()
     }
     glUniform4fv(blended->u_color, 1, colour);
     glUniform1i(blended->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stamp);
+    engine::GLStateCache::bindTexture2D(stamp);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
     glBlendColor(1.0f, 1.0f, 1.0f, currentCommand.alpha);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE1);
+    engine::GLStateCache::blendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     doubleBuffer->swapbuffers();
     batch->drawTextured();
     doubleBuffer->swapbuffers();
@@ -268,16 +272,13 @@ void GLAndroidSurface::internalDrawRectTintedFilled()
         glUniform1i(maximum->u_texture_test, 1);
         setGLDisable(kBlendBit);
         for (int pass = 0; pass < 2; ++pass) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, doubleBuffer->getBackBuffer());
+            engine::GLStateCache::bindTexture2DN(1, doubleBuffer->getBackBuffer());
             batch->drawTextured();
             doubleBuffer->swapbuffers();
             batch->reverse();
         }
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
     setGLEnable(kBlendBit);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }

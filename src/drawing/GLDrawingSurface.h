@@ -11,7 +11,8 @@
 // draws differently (another kind, size, colour or texture) first has the batch drawn, so the
 // picture never depends on how commands fall into frames.
 //
-// The canvas keeps up to seven snapshots for undo. Batches never wrap their 16-bit indices: a
+// The canvas keeps up to seven snapshots for undo, one per slot; a slot without a picture (index
+// 0, a slot not saved yet, a save made while the context was gone) leaves the canvas unchanged. Batches never wrap their 16-bit indices: a
 // frame with more geometry than one batch holds is drawn in several batches, in order. When the
 // application goes to the background the surface saves its pictures and releases its GL objects;
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
@@ -46,6 +47,8 @@ public:
 
     virtual bool initWithSize(const engine::Size& size);
     void update(float dt) override;
+    // Shows the canvas and, over it, the stroke in progress, filling the node's content box.
+    void draw(const engine::AffineTransform& toWorld) override;
     virtual void processCommands();
     void addCommand(const GLSurfaceCommand& command);
 
@@ -90,12 +93,9 @@ public:
     void reset() override { commandQueue.clear(); }
 
     // The pictures, bottom row first, for the drawing screen's checks and for tests.
-    std::vector<unsigned char> readCanvasPixels() { return canvas->readPixels(); }
-    std::vector<unsigned char> readFloatingLayerPixels() { return floatingLayer->readPixels(); }
+    std::vector<unsigned char> readCanvasPixels() { return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>(); }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
-    BrushTextureManager* getBrushTextures() const { return brushTextures.get(); }
-    const DrawingSurfaceCapabilities& getCapabilities() const { return capabilities; }
 
     // The GL context is about to go / has come back (the two notifications call these).
     virtual void onComeToBackground();
@@ -127,7 +127,7 @@ protected:
     virtual void commandDrawRect(const GLSurfaceCommand& command);
     virtual void commandClear(const GLSurfaceCommand& command);
     virtual void commandFlush(const GLSurfaceCommand& command);
-    // Copies the canvas into the snapshot of `slot` (making it when it is the next new one).
+    // Copies the canvas into the snapshot of `slot`, making it when the slot has none.
     void copyCanvasToSnapshot(int slot);
     void applySnapshotSlot(int slot);
 
@@ -165,10 +165,13 @@ protected:
     void setGLBlendEquation(GLenum equation);
     void setGLEnable(unsigned bit);
     void setGLDisable(unsigned bit);
+    // The engine's sprites switch blending too: the cache starts from what GL has.
+    void syncGLCaches();
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
-    bool contextAvailable() const { return !contextLost; }
+    // False while the context is gone or when the layers could not be made: nothing draws then.
+    bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
 
     DrawingSurfaceCapabilities capabilities;
     unsigned clearColor = 0;

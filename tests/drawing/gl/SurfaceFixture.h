@@ -1,15 +1,17 @@
 // drawing/gl/SurfaceFixture.h
 #pragma once
 
-// A real GL ES context for each test, the two device surfaces built on it, and a test-only
+// A real GL ES context for each test (the desktop's headless one), the two device surfaces built on it, and a test-only
 // oracle surface that draws the same stream with fixed-function GL_MAX_EXT blending (the shared
 // base's own draws), looking brush discs up as the fetch surface does.
 
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
 #include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Configuration.h"
+#include "platform/engine/GLStateCache.h"
 #include "platform/engine/RefPtr.h"
-#include "support/EglContext.h"
+#include "platform/gl/HeadlessGLContext.h"
 #include "support/Picture.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,9 @@ class SurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context.isValid()) << "no EGL surfaceless GL ES context";
+        ASSERT_TRUE(context.create(16, 16)) << context.getError();
+        engine::GLStateCache::invalidate();
+        engine::Configuration::shared().gatherGPUInfo();
     }
 
     // The scheduler holds every surface while its update is scheduled; leaving the scene graph
@@ -108,6 +112,6 @@ protected:
         return name;
     }
 
-    EglContext context;
+    platform::gl::HeadlessGLContext context;
     std::vector<engine::RefPtr<GLDrawingSurface>> made;
 };

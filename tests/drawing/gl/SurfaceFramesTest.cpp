@@ -196,7 +196,7 @@ struct LossRun {
 };
 
 template <class Make>
-LossRun drawAcrossLoss(EglContext& context, Make make, bool loseContext)
+LossRun drawAcrossLoss(platform::gl::HeadlessGLContext& context, Make make, bool loseContext)
 {
     LossRun run;
     auto s = make();
@@ -232,7 +232,9 @@ LossRun drawAcrossLoss(EglContext& context, Make make, bool loseContext)
         // Nothing draws while the context is gone; the queue waits.
         s->lineTo(60, 75);
         s->update(0.016f);
-        context.recreate();
+        context.destroy();
+        context.create(16, 16);
+        engine::GLStateCache::invalidate();
         engine::NotificationCenter::sharedNotificationCenter()->postNotification(engine::kEventComeToForeground);
     } else {
         s->lineTo(60, 75);
@@ -278,4 +280,29 @@ TEST_F(SurfaceTest, RealContextLossInTheMiddleGivesTheSameDrawing)
         EXPECT_EQ(lost.secondTexture, steady.secondTexture) << name;
         engine::AutoreleasePool::shared().drain();
     }
+}
+
+TEST_F(SurfaceTest, SaveWithoutAContextNeverRestoresAStalePicture)
+{
+    auto s = makeFetchSurface({32, 24});
+    ASSERT_TRUE(s);
+    s->setToolSize(4.0f);
+    for (int i = 0; i < 8; ++i) {
+        s->setToolColor(0x202020u * static_cast<unsigned>(i));
+        s->drawRect(0, 0, 32, 24);
+        s->flush();
+        frames(*s, 2);
+        s->saveScreen();
+    }
+    auto* centre = engine::NotificationCenter::sharedNotificationCenter();
+    centre->postNotification(engine::kEventComeToBackground);
+    s->saveScreen();
+    EXPECT_EQ(s->getScreenTextureIndex(), 9) << "the index advances with every save";
+    centre->postNotification(engine::kEventComeToForeground);
+    const Picture before = canvasOf(*s);
+    // Index 9 uses the slot of the 2nd save, which the save without a context emptied.
+    s->applyScreenAtIndex(9);
+    expectSamePicture(canvasOf(*s), before, testName() + "-9");
+    s->applyScreenAtIndex(8);
+    EXPECT_EQ(canvasOf(*s).at(5, 5)[0], 0xE0);
 }

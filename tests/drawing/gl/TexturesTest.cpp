@@ -1,0 +1,59 @@
+#include "gl/SurfaceFixture.h"
+
+#include "drawing/BrushTextureManager.h"
+#include "drawing/GLTextureManager.h"
+#include "framework/FileManager.h"
+#include "platform/engine/Image.h"
+#include "support/ScratchDir.h"
+
+TEST_F(SurfaceTest, TextureCacheFallsBackToTheCheckerAndCachesByName)
+{
+    GLTextureManager textures;
+    EXPECT_EQ(textures.getTextureAdaptor(nullptr), nullptr);
+    EXPECT_EQ(textures.getCachedCount(), 0u);
+    PXTexture missing;
+    missing.init("/no/such/image.png");
+    PXGLTexture* shown = textures.getTextureAdaptor(&missing);
+    EXPECT_EQ(shown, textures.getFallbackTexture());
+    EXPECT_EQ(textures.getCachedCount(), 1u);
+    EXPECT_EQ(textures.getTextureAdaptor(&missing), shown);
+    EXPECT_EQ(textures.getCachedCount(), 1u);
+}
+
+TEST_F(SurfaceTest, TextureCacheDecodesPngImagesAndChecksTheRest)
+{
+    ScratchDir dir;
+    const engine::Image red(2, 1, {255, 0, 0, 255, 255, 0, 0, 255});
+    ASSERT_TRUE(red.saveToPNG(dir.path("stamp.png")));
+    dir.write("broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    GLTextureManager textures;
+    PXTexture stamp;
+    stamp.init(dir.path("stamp.png").c_str());
+    PXTexture broken;
+    broken.init(dir.path("broken.png").c_str());
+    PXGLTexture* made = textures.getTextureAdaptor(&stamp);
+    ASSERT_NE(made, textures.getFallbackTexture());
+    EXPECT_EQ(made->getPixelsWide(), 2);
+    EXPECT_EQ(made->getPixelsHigh(), 1);
+    EXPECT_EQ(textures.getTextureAdaptor(&stamp), made);
+    EXPECT_EQ(textures.getTextureAdaptor(&broken), textures.getFallbackTexture());
+    EXPECT_EQ(textures.getCachedCount(), 2u);
+}
+
+TEST_F(SurfaceTest, BrushTexturesAreKeyedByDiameterAndFoundByNearestWidth)
+{
+    BrushTextureManager brushes(1.0f, true);
+    EXPECT_EQ(brushes.getBrushTexture(20), nullptr);
+    brushes.createBrushTextures(640);
+    EXPECT_EQ(brushes.getTextureCount(), 6u);
+    // Diameters 2.5, 5, 20, 40, 80 and 150 points; sides ceil(d + 2).
+    const struct {
+        int asked;
+        int width;
+    } cases[] = {{2, 5}, {5, 7}, {20, 22}, {21, 22}, {0, 5}, {60, 42}, {62, 82}, {1000, 152}, {-4, 5}};
+    for (const auto& c : cases) {
+        const PXGLTexture* texture = brushes.getBrushTexture(c.asked);
+        ASSERT_NE(texture, nullptr) << c.asked;
+        EXPECT_EQ(texture->getPixelsWide(), c.width) << c.asked;
+    }
+}
