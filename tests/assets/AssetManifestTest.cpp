@@ -1,22 +1,18 @@
 #include "AssetManifest.h"
 #include "AtlasPacker.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
 std::string shippedManifest()
 {
-    std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/assets/atlases.manifest", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readTextFile(std::string(QUILL_SOURCE_DIR) + "/assets/atlases.manifest");
 }
 
 TEST(AssetManifestTest, ShippedManifestHasEveryFrameTheShellReads)

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/GameView.h"
 #include "bridge/CSMBridgeAppToGame.h"
+#include "support/FileContents.h"
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Clock.h"
@@ -16,8 +17,6 @@
 #include "platform/engine/TextureCache.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 void GameShellTest::SetUp()
 {
@@ -110,8 +109,5 @@ Pixel pixelAt(const engine::Image& image, int x, int y)
 
 std::string hostFixture(const std::string& name)
 {
-    std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/host/fixtures/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readTextFile(std::string(QUILL_SOURCE_DIR) + "/host/fixtures/" + name);
 }
