@@ -44,9 +44,6 @@ public:
         // False for the delay codes 4 to 15, which make a track invalid.
         bool validDelay = true;
     };
-    // Reads a header word, its delay and, with the length flag, the operand length.
-    // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
-    static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks);
 
     // Big-endian reads at the cursor, as ByteArray's own (0 past the valid bytes, the cursor
     // always advancing), but without a call per byte where the bytes are all there: the
@@ -81,6 +78,40 @@ public:
         return in.readUnsignedInt();
     }
 
+    // Reads a header word, its delay and, with the length flag, the operand length.
+    // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
+    // Inline with the reads above: it runs once per command.
+    static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks)
+    {
+        Header header;
+        const std::uint16_t word = readU16(in);
+        // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
+        header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
+        switch (word & kDelayCodeMask) {
+        case 0:
+            header.delay = readU8(in);
+            break;
+        case 1:
+            header.delay = readU16(in);
+            break;
+        case 2: {
+            const std::uint32_t high = readU16(in);
+            header.delay = high * 256u + readU8(in);
+            break;
+        }
+        case kNoDelayCode:
+            header.delay = noDelayTicks;
+            break;
+        default:
+            header.validDelay = false;
+            return header;
+        }
+        if (word & kLengthFlag) {
+            header.payloadLength = readU16(in);
+        }
+        return header;
+    }
+
     // Reads a 16-bit length N and N bytes of JSON object text (terminated by a zero byte or not).
     // Returns the parsed object, or null when the N bytes run past the end of the data.
     static std::shared_ptr<CSMJsonObject> readJsonObject(ByteArray& in);
@@ -90,7 +121,7 @@ public:
     // Skips `count` bytes; a count past the end leaves the cursor past the end.
     static void skip(ByteArray& in, std::size_t count);
     // True when a read ran past the valid bytes.
-    static bool overran(const ByteArray& in);
+    static bool overran(const ByteArray& in) { return in.getPosition() > in.getSize(); }
 
     // Writes N = text length + 1, the text and a zero byte; false (nothing written) when too long.
     static bool writeJsonText(ByteArray& out, const std::string& text);
