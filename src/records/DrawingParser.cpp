@@ -16,18 +16,19 @@ constexpr std::uint32_t kNoDelayTicks = 1;
 
 int saturatingAdd(int base, int delta)
 {
-    const std::int64_t sum = static_cast<std::int64_t>(base) + delta;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    int sum = 0;
+    if (__builtin_add_overflow(base, delta, &sum)) {
+        return delta > 0 ? INT_MAX : INT_MIN;
+    }
+    return sum;
 }
 
-// A 4-bit two's-complement nibble; 8 is never written and reads as 0.
+// The values of a 4-bit two's-complement nibble; 8 is never written and reads as 0.
+constexpr int kNibbleValue[16] = {0, 1, 2, 3, 4, 5, 6, 7, 0, -7, -6, -5, -4, -3, -2, -1};
+
 int nibble(unsigned value)
 {
-    value &= 0x0F;
-    if (value == 8) {
-        return 0;
-    }
-    return value > 8 ? static_cast<int>(value) - 16 : static_cast<int>(value);
+    return kNibbleValue[value & 0x0F];
 }
 
 bool isCanvasSide(double value)
@@ -38,7 +39,7 @@ bool isCanvasSide(double value)
 } // namespace
 
 DrawingParser::DrawingParser()
-    : buffer(getMaxBufferSize()), recycled(kRecycledCommands)
+    : buffer(getMaxBufferSize())
 {
 }
 
@@ -315,7 +316,8 @@ inline std::shared_ptr<DrawingCommand>& DrawingParser::freeSlot()
 
 inline void DrawingParser::deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out)
 {
-    out.push_back(recycled[nextRecycled]);
+    std::shared_ptr<DrawingCommand> command = recycled[nextRecycled];
+    out.push_back(std::move(command));
     nextRecycled = (nextRecycled + 1) % kRecycledCommands;
 }
 
@@ -342,11 +344,15 @@ inline void DrawingParser::startCommand(int type)
 
 inline void DrawingParser::movePen(int dx, int dy, int type)
 {
-    penX = saturatingAdd(penX, dx);
-    penY = saturatingAdd(penY, dy);
+    // From locals, not read back from penX and penY: a load of both just after their two
+    // stores would wait for the stores to retire.
+    const int x = saturatingAdd(penX, dx);
+    const int y = saturatingAdd(penY, dy);
+    penX = x;
+    penY = y;
     startCommand(type);
-    decoded->x = static_cast<float>(penX);
-    decoded->y = static_cast<float>(penY);
+    decoded->x = static_cast<float>(x);
+    decoded->y = static_cast<float>(y);
 }
 
 inline bool DrawingParser::processActivateEraser()
@@ -454,15 +460,19 @@ void DrawingParser::step(float seconds, std::vector<std::shared_ptr<DrawingComma
     }
     target += TrackFormat::takeTicks(msRemainder, seconds);
     while (isPlaying && (clock < target || all)) {
-        if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
-            if (processCommand(&out) == DrawingCommandType::TRASH && !all) {
+        if (pendingOpcode == DrawingCommandType::NO_COMMAND) {
+            if (buffer.getPosition() >= buffer.getSize()) {
+                deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
+                isPlaying = false;
                 return;
             }
-        } else if (buffer.getPosition() < buffer.getSize()) {
-            readCommandHeader();
-        } else {
-            deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
-            isPlaying = false;
+            // The header's delay may put its command beyond this step: it then stays pending.
+            if (!readCommandHeader() || !(clock < target || all)) {
+                return;
+            }
+        }
+        if (processCommand(&out) == DrawingCommandType::TRASH && !all) {
+            return;
         }
     }
 }
@@ -498,14 +508,12 @@ void DrawingParser::scanToEnd(Cursor* atTrash)
 {
     isPlaying = true;
     while (isPlaying) {
-        if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
-            if (processCommand(nullptr) == DrawingCommandType::TRASH && isPlaying && atTrash) {
-                *atTrash = saveCursor();
-            }
-        } else if (buffer.getPosition() < buffer.getSize()) {
-            readCommandHeader();
-        } else {
-            isPlaying = false;
+        // At the end of the data (or at a bad delay code) reading the header stops the scan.
+        if (pendingOpcode == DrawingCommandType::NO_COMMAND && !readCommandHeader()) {
+            return;
+        }
+        if (processCommand(nullptr) == DrawingCommandType::TRASH && isPlaying && atTrash) {
+            *atTrash = saveCursor();
         }
     }
 }

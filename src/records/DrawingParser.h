@@ -21,6 +21,7 @@
 #include "records/DrawingCommand.h"
 #include "records/DrawingProcessor.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -144,7 +145,7 @@ private:
     // The objects of the last kRecycledCommands deliveries, taken in turn; a slot whose object
     // only the parser holds is reused. A step that delivers more gets fresh objects for the rest.
     static constexpr std::size_t kRecycledCommands = 128;
-    std::vector<std::shared_ptr<DrawingCommand>> recycled;
+    std::array<std::shared_ptr<DrawingCommand>, kRecycledCommands> recycled;
     std::size_t nextRecycled = 0;
     bool durationKnown = false;
     std::uint64_t durationTicks = 0;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -80,35 +81,23 @@ public:
 
     // Reads a header word, its delay and, with the length flag, the operand length.
     // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
-    // Inline with the reads above: it runs once per command.
+    // Inline: it runs once per command. The header is decoded from one pointer with one bounds
+    // check and the cursor moves once; near the end of the data it is decoded from a copy padded
+    // with zeros, so the bytes past the end read as 0 and the cursor passes the end by the same
+    // count as ByteArray's own reads would.
     static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks)
     {
+        const int at = in.getPosition();
+        const int available = in.getSize() - at;
+        unsigned char tail[kLongestHeader] = {};
+        const unsigned char* bytes = tail;
+        if (available >= kLongestHeader) {
+            bytes = in.getBuffer() + at;
+        } else if (available > 0) {
+            std::memcpy(tail, in.getBuffer() + at, static_cast<std::size_t>(available));
+        }
         Header header;
-        const std::uint16_t word = readU16(in);
-        // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
-        header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
-        switch (word & kDelayCodeMask) {
-        case 0:
-            header.delay = readU8(in);
-            break;
-        case 1:
-            header.delay = readU16(in);
-            break;
-        case 2: {
-            const std::uint32_t high = readU16(in);
-            header.delay = high * 256u + readU8(in);
-            break;
-        }
-        case kNoDelayCode:
-            header.delay = noDelayTicks;
-            break;
-        default:
-            header.validDelay = false;
-            return header;
-        }
-        if (word & kLengthFlag) {
-            header.payloadLength = readU16(in);
-        }
+        in.setPosition(at + decodeHeader(bytes, noDelayTicks, header));
         return header;
     }
 
@@ -133,4 +122,42 @@ public:
     // Checked conversions of JSON numbers; false when not finite or out of range.
     static bool toInt(double value, int& out);
     static bool toUnsigned32(double value, std::uint32_t& out);
+
+private:
+    // The header word, three delay bytes and the operand length.
+    static constexpr int kLongestHeader = 7;
+
+    // Decodes the header at `bytes` (kLongestHeader bytes readable) and returns its size.
+    static int decodeHeader(const unsigned char* bytes, std::uint32_t noDelayTicks, Header& header)
+    {
+        const unsigned word = (unsigned(bytes[0]) << 8) | bytes[1];
+        // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
+        header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
+        int size = 2;
+        switch (word & kDelayCodeMask) {
+        case 0:
+            header.delay = bytes[2];
+            size = 3;
+            break;
+        case 1:
+            header.delay = (unsigned(bytes[2]) << 8) | bytes[3];
+            size = 4;
+            break;
+        case 2:
+            header.delay = (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 8) | bytes[4];
+            size = 5;
+            break;
+        case kNoDelayCode:
+            header.delay = noDelayTicks;
+            break;
+        default:
+            header.validDelay = false;
+            return size;
+        }
+        if (word & kLengthFlag) {
+            header.payloadLength = static_cast<std::uint16_t>((unsigned(bytes[size]) << 8) | bytes[size + 1]);
+            size += 2;
+        }
+        return size;
+    }
 };
