@@ -164,6 +164,7 @@ void DrawingParser::readToJsonMeta()
     }
 }
 
+// The steps below run once per command in every playback loop, hence inline.
 inline bool DrawingParser::readCommandHeader()
 {
     if (buffer.getPosition() >= buffer.getSize()) {
@@ -316,8 +317,7 @@ inline std::shared_ptr<DrawingCommand>& DrawingParser::freeSlot()
 
 inline void DrawingParser::deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out)
 {
-    std::shared_ptr<DrawingCommand> command = recycled[nextRecycled];
-    out.push_back(std::move(command));
+    out.push_back(recycled[nextRecycled]);
     nextRecycled = (nextRecycled + 1) % kRecycledCommands;
 }
 
@@ -344,8 +344,8 @@ inline void DrawingParser::startCommand(int type)
 
 inline void DrawingParser::movePen(int dx, int dy, int type)
 {
-    // From locals, not read back from penX and penY: a load of both just after their two
-    // stores would wait for the stores to retire.
+    // The command takes the sums from registers: read back from penX and penY just after
+    // they are stored, the two values would be loaded as one and stall the store forwarding.
     const int x = saturatingAdd(penX, dx);
     const int y = saturatingAdd(penY, dy);
     penX = x;

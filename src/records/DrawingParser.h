@@ -10,12 +10,13 @@
 // delivers nothing; a bad delay code met during playback makes it invalid from then on; a
 // command cut short by the end of the data stops playback without being delivered. No input
 // crashes the parser or makes it loop without end; the work of every call is bounded by the
-// capped track size, and only delivered commands are allocated (a step delivers at most one
-// command per 16 ms of track time, unless `all` is set).
+// capped track size, and nothing is allocated per command but delivered ones (a step delivers
+// at most one command per 16 ms of track time, unless `all` is set).
 //
 // Delivered commands are recycled: once a caller has let go of every reference to one, the
-// parser may reuse the object for a later command. A command the caller still holds is never
-// changed. Main thread only.
+// parser may reuse the object for a later command (the last 128 deliveries are kept for that),
+// so a screen that drops each step's commands allocates none. A command the caller still holds
+// is never changed. Main thread only.
 
 #include "records/ByteArray.h"
 #include "records/DrawingCommand.h"

@@ -11,6 +11,7 @@
 
 #include "records/ByteArray.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,7 +98,9 @@ public:
             std::memcpy(tail, in.getBuffer() + at, static_cast<std::size_t>(available));
         }
         Header header;
-        in.setPosition(at + decodeHeader(bytes, noDelayTicks, header));
+        const std::int64_t end = std::int64_t(at) + decodeHeader(bytes, noDelayTicks, header);
+        // The cursor saturates as ByteArray's does.
+        in.setPosition(end < INT_MAX ? static_cast<int>(end) : INT_MAX);
         return header;
     }
 
