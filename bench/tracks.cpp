@@ -184,6 +184,18 @@ void BM_SetDataAndPlay(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().plain.size()));
 }
 
+// The load alone: inflation, the header check and the CRC of the stream.
+void BM_SetData(benchmark::State& state)
+{
+    const Bytes& track = fixture().track;
+    for (auto _ : state) {
+        DrawingParser parser;
+        parser.setData(track);
+        benchmark::DoNotOptimize(parser.getIsValid());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().plain.size()));
+}
+
 // The same load and a full pass over the commands without materialising any: what the
 // per-command objects of the playback interface cost shows as the difference to the above.
 void BM_SetDataAndDuration(benchmark::State& state)
@@ -236,6 +248,7 @@ void BM_RecordDrawing(benchmark::State& state)
 BENCHMARK(BM_GetDrawingForSubmit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibDeflate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetDataAndPlay)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetData)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetDataAndDuration)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibInflate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecordDrawing)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -280,6 +293,7 @@ int main(int argc, char** argv)
     reporter.printRatio("getDrawingForSubmit", "BM_GetDrawingForSubmit", "BM_RawZlibDeflate", 1.1);
     reporter.printRatio("setData + play", "BM_SetDataAndPlay", "BM_RawZlibInflate", 1.5);
     reporter.printRatio("setData + duration pass", "BM_SetDataAndDuration", "BM_RawZlibInflate", 1.5);
+    reporter.printRatio("setData alone", "BM_SetData", "BM_RawZlibInflate", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -29,11 +29,6 @@ ByteArray::~ByteArray()
     std::free(data);
 }
 
-void ByteArray::setPosition(int newPosition)
-{
-    position = std::max(newPosition, 0);
-}
-
 int ByteArray::getRemaining() const
 {
     return std::max(capacity - position, 0);

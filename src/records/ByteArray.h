@@ -29,8 +29,8 @@ public:
     int getSize() const { return length; }
     int getCapacity() const { return capacity; }
     int getPosition() const { return position; }
-    // Moves the cursor; a negative position becomes 0.
-    void setPosition(int newPosition);
+    // Moves the cursor; a negative position becomes 0. Inline: parsers move it for every operand.
+    void setPosition(int newPosition) { position = newPosition < 0 ? 0 : newPosition; }
     // Room behind the cursor before the block must grow (0 when the cursor is past the block).
     int getRemaining() const;
 

@@ -16,18 +16,19 @@ constexpr std::uint32_t kNoDelayTicks = 1;
 
 int saturatingAdd(int base, int delta)
 {
-    const std::int64_t sum = static_cast<std::int64_t>(base) + delta;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    int sum = 0;
+    if (__builtin_add_overflow(base, delta, &sum)) {
+        return delta > 0 ? INT_MAX : INT_MIN;
+    }
+    return sum;
 }
 
-// A 4-bit two's-complement nibble; 8 is never written and reads as 0.
+// The values of a 4-bit two's-complement nibble; 8 is never written and reads as 0.
+constexpr int kNibbleValue[16] = {0, 1, 2, 3, 4, 5, 6, 7, 0, -7, -6, -5, -4, -3, -2, -1};
+
 int nibble(unsigned value)
 {
-    value &= 0x0F;
-    if (value == 8) {
-        return 0;
-    }
-    return value > 8 ? static_cast<int>(value) - 16 : static_cast<int>(value);
+    return kNibbleValue[value & 0x0F];
 }
 
 bool isCanvasSide(double value)
@@ -37,7 +38,10 @@ bool isCanvasSide(double value)
 
 } // namespace
 
-DrawingParser::DrawingParser() : buffer(std::make_unique<ByteArray>(getMaxBufferSize())) {}
+DrawingParser::DrawingParser()
+    : buffer(getMaxBufferSize())
+{
+}
 
 DrawingParser::~DrawingParser() = default;
 
@@ -50,11 +54,11 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
     }
     std::vector<unsigned char> plain;
     if (CSMZlibUtil::inflateData(track.data(), track.size(), plain, kMaxPlainTrackSize)) {
-        buffer->setData(plain);
+        buffer.setData(plain);
     } else if (track.size() <= kMaxPlainTrackSize) {
-        buffer->setData(track);
+        buffer.setData(track);
     } else {
-        buffer->clear();
+        buffer.clear();
         meta.reset();
         metaStart = 0;
         return;
@@ -67,13 +71,13 @@ void DrawingParser::setBuffer(const ByteArray* plainTrack)
     isValid = false;
     durationKnown = false;
     if (!plainTrack || static_cast<std::size_t>(plainTrack->getSize()) > kMaxPlainTrackSize) {
-        buffer->clear();
+        buffer.clear();
         meta.reset();
         metaStart = 0;
         return;
     }
-    buffer->clear();
-    buffer->setData(plainTrack->getBuffer(), plainTrack->getSize());
+    buffer.clear();
+    buffer.setData(plainTrack->getBuffer(), plainTrack->getSize());
     load();
 }
 
@@ -95,18 +99,18 @@ void DrawingParser::reset()
     pendingOpcode = DrawingCommandType::NO_COMMAND;
     payloadLength = 0;
     started = false;
-    buffer->setPosition(static_cast<int>(metaStart));
+    buffer.setPosition(static_cast<int>(metaStart));
     isPlaying = true;
 }
 
 DrawingParser::Cursor DrawingParser::saveCursor() const
 {
-    return Cursor{buffer->getPosition(), penX, penY, clock};
+    return Cursor{buffer.getPosition(), penX, penY, clock};
 }
 
 void DrawingParser::restoreCursor(const Cursor& cursor)
 {
-    buffer->setPosition(cursor.position);
+    buffer.setPosition(cursor.position);
     penX = cursor.penX;
     penY = cursor.penY;
     clock = cursor.clock;
@@ -117,7 +121,7 @@ void DrawingParser::readToJsonMeta()
     isValid = true;
     meta.reset();
     const Cursor saved = saveCursor();
-    buffer->setPosition(0);
+    buffer.setPosition(0);
     bool metaRead = false;
     while (isPlaying && readCommandHeader()) {
         if (pendingOpcode == DrawingCommandType::JSON_META) {
@@ -133,13 +137,13 @@ void DrawingParser::readToJsonMeta()
         target = clock;
         isPlaying = true;
     }
-    if (TrackFormat::overran(*buffer)) {
+    if (TrackFormat::overran(buffer)) {
         // A meta cut short by the end of the data.
         isValid = false;
-        metaStart = static_cast<std::uint32_t>(buffer->getSize());
+        metaStart = static_cast<std::uint32_t>(buffer.getSize());
         return;
     }
-    metaStart = static_cast<std::uint32_t>(buffer->getPosition());
+    metaStart = static_cast<std::uint32_t>(buffer.getPosition());
 
     int version = 0;
     if (!TrackFormat::toInt(getMetaNumber("version"), version) || version != kVersion) {
@@ -153,20 +157,21 @@ void DrawingParser::readToJsonMeta()
     }
     // A stored crc of 0 (or none) skips the check: peers rely on it.
     if (storedCrc != 0) {
-        const std::size_t streamSize = static_cast<std::size_t>(buffer->getSize()) - metaStart;
-        if (TrackFormat::checksum(buffer->getBuffer() + metaStart, streamSize) != storedCrc) {
+        const std::size_t streamSize = static_cast<std::size_t>(buffer.getSize()) - metaStart;
+        if (TrackFormat::checksum(buffer.getBuffer() + metaStart, streamSize) != storedCrc) {
             isValid = false;
         }
     }
 }
 
-bool DrawingParser::readCommandHeader()
+// The steps below run once per command in every playback loop, hence inline.
+inline bool DrawingParser::readCommandHeader()
 {
-    if (buffer->getPosition() >= buffer->getSize()) {
+    if (buffer.getPosition() >= buffer.getSize()) {
         isPlaying = false;
         return false;
     }
-    const TrackFormat::Header header = TrackFormat::readHeader(*buffer, kNoDelayTicks);
+    const TrackFormat::Header header = TrackFormat::readHeader(buffer, kNoDelayTicks);
     if (!header.validDelay) {
         isValid = false;
         isPlaying = false;
@@ -178,27 +183,29 @@ bool DrawingParser::readCommandHeader()
     return true;
 }
 
-int DrawingParser::processCommand(std::vector<std::shared_ptr<DrawingCommand>>* out)
+inline int DrawingParser::processCommand(std::vector<std::shared_ptr<DrawingCommand>>* out)
 {
     const int opcode = pendingOpcode;
     pendingOpcode = DrawingCommandType::NO_COMMAND;
-    if (TrackFormat::overran(*buffer)) {
+    if (TrackFormat::overran(buffer)) {
         isPlaying = false;
         return opcode;
     }
+    // A command for delivery is decoded straight into the object that will carry it.
+    decoded = out ? freeSlot().get() : &scratch;
     const bool produced = decodeOperands(opcode, out != nullptr);
-    if (TrackFormat::overran(*buffer)) {
+    if (TrackFormat::overran(buffer)) {
         // Cut short by the end of the data: never delivered.
         isPlaying = false;
         return opcode;
     }
     if (produced && out) {
-        out->push_back(std::make_shared<DrawingCommand>(decoded));
+        deliverSlot(*out);
     }
     return opcode;
 }
 
-bool DrawingParser::decodeOperands(int opcode, bool parseJson)
+inline bool DrawingParser::decodeOperands(int opcode, bool parseJson)
 {
     switch (static_cast<unsigned>(opcode)) {
     case DrawingCommandType::SET_SIZE: return processDrawingSize();
@@ -226,148 +233,174 @@ bool DrawingParser::decodeOperands(int opcode, bool parseJson)
             processJsonMetaData();
         } else {
             bool complete = false;
-            TrackFormat::readJsonText(*buffer, complete);
+            TrackFormat::readJsonText(buffer, complete);
         }
         return false;
     default:
         // Unknown opcodes (newer commands, or negative ones) are skipped by their length.
-        TrackFormat::skip(*buffer, payloadLength);
+        TrackFormat::skip(buffer, payloadLength);
         return false;
     }
 }
 
-bool DrawingParser::processDrawingSize()
+inline bool DrawingParser::processDrawingSize()
 {
     // Read unsigned, as written; a zero dimension would only give the screens a division by zero.
-    const std::uint16_t width = TrackFormat::readU16(*buffer);
-    const std::uint16_t height = TrackFormat::readU16(*buffer);
+    const std::uint16_t width = TrackFormat::readU16(buffer);
+    const std::uint16_t height = TrackFormat::readU16(buffer);
     startCommand(DrawingCommandType::SET_SIZE);
-    decoded.width = width;
-    decoded.height = height;
+    decoded->width = width;
+    decoded->height = height;
     return width > 0 && height > 0;
 }
 
-bool DrawingParser::processPenSize()
+inline bool DrawingParser::processPenSize()
 {
     startCommand(DrawingCommandType::PEN_SIZE);
-    decoded.size = static_cast<int>(TrackFormat::readU32(*buffer));
+    decoded->size = static_cast<int>(TrackFormat::readU32(buffer));
     return true;
 }
 
-bool DrawingParser::processPenColor()
+inline bool DrawingParser::processPenColor()
 {
     startCommand(DrawingCommandType::PEN_COLOR);
-    decoded.color = TrackFormat::readU32(*buffer);
+    decoded->color = TrackFormat::readU32(buffer);
     return true;
 }
 
-bool DrawingParser::processPenDown()
+inline bool DrawingParser::processPenDown()
 {
-    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
-    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
+    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(buffer));
+    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(buffer));
     movePen(dx, dy, DrawingCommandType::PEN_DOWN);
     return true;
 }
 
-bool DrawingParser::processPenUp()
+inline bool DrawingParser::processPenUp()
 {
     startCommand(DrawingCommandType::PEN_UP);
     return true;
 }
 
-bool DrawingParser::processPenMove4()
+inline bool DrawingParser::processPenMove4()
 {
-    const unsigned packed = TrackFormat::readU8(*buffer);
+    const unsigned packed = TrackFormat::readU8(buffer);
     movePen(nibble(packed >> 4), nibble(packed), DrawingCommandType::MOVE_PEN);
     return true;
 }
 
-bool DrawingParser::processPenMove8()
+inline bool DrawingParser::processPenMove8()
 {
-    const int dx = static_cast<std::int8_t>(TrackFormat::readU8(*buffer));
-    const int dy = static_cast<std::int8_t>(TrackFormat::readU8(*buffer));
+    const int dx = static_cast<std::int8_t>(TrackFormat::readU8(buffer));
+    const int dy = static_cast<std::int8_t>(TrackFormat::readU8(buffer));
     movePen(dx, dy, DrawingCommandType::MOVE_PEN);
     return true;
 }
 
-bool DrawingParser::processPenMove16()
+inline bool DrawingParser::processPenMove16()
 {
-    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
-    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(*buffer));
+    const int dx = static_cast<std::int16_t>(TrackFormat::readU16(buffer));
+    const int dy = static_cast<std::int16_t>(TrackFormat::readU16(buffer));
     movePen(dx, dy, DrawingCommandType::MOVE_PEN);
     return true;
 }
 
-void DrawingParser::startCommand(int type)
+inline std::shared_ptr<DrawingCommand>& DrawingParser::freeSlot()
+{
+    std::shared_ptr<DrawingCommand>& slot = recycled[nextRecycled];
+    if (!slot || slot.use_count() != 1) {
+        // Still held by a caller (or never made): the caller keeps it, the ring takes a new one.
+        slot = std::make_shared<DrawingCommand>();
+    }
+    return slot;
+}
+
+inline void DrawingParser::deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out)
+{
+    out.push_back(recycled[nextRecycled]);
+    nextRecycled = (nextRecycled + 1) % kRecycledCommands;
+}
+
+void DrawingParser::deliver(DrawingCommand&& command, std::vector<std::shared_ptr<DrawingCommand>>& out)
+{
+    *freeSlot() = std::move(command);
+    deliverSlot(out);
+}
+
+inline void DrawingParser::startCommand(int type)
 {
     // Field by field: the command is decoded for every byte pair of the stream.
-    decoded.type = type;
-    decoded.x = 0.0f;
-    decoded.y = 0.0f;
-    decoded.size = 0;
-    decoded.color = 0;
-    decoded.visualId.clear();
-    decoded.width = 0.0f;
-    decoded.height = 0.0f;
-    decoded.bufferIndex = -1;
-    decoded.toolId = 0;
+    decoded->type = type;
+    decoded->x = 0.0f;
+    decoded->y = 0.0f;
+    decoded->size = 0;
+    decoded->color = 0;
+    decoded->visualId.clear();
+    decoded->width = 0.0f;
+    decoded->height = 0.0f;
+    decoded->bufferIndex = -1;
+    decoded->toolId = 0;
 }
 
-void DrawingParser::movePen(int dx, int dy, int type)
+inline void DrawingParser::movePen(int dx, int dy, int type)
 {
-    penX = saturatingAdd(penX, dx);
-    penY = saturatingAdd(penY, dy);
+    // The command takes the sums from registers: read back from penX and penY just after
+    // they are stored, the two values would be loaded as one and stall the store forwarding.
+    const int x = saturatingAdd(penX, dx);
+    const int y = saturatingAdd(penY, dy);
+    penX = x;
+    penY = y;
     startCommand(type);
-    decoded.x = static_cast<float>(penX);
-    decoded.y = static_cast<float>(penY);
+    decoded->x = static_cast<float>(x);
+    decoded->y = static_cast<float>(y);
 }
 
-bool DrawingParser::processActivateEraser()
+inline bool DrawingParser::processActivateEraser()
 {
     startCommand(DrawingCommandType::ERASER);
     return true;
 }
 
-bool DrawingParser::processActivatePen()
+inline bool DrawingParser::processActivatePen()
 {
     startCommand(DrawingCommandType::ACTIVATE_PEN);
     return true;
 }
 
-bool DrawingParser::processTrashDrawing()
+inline bool DrawingParser::processTrashDrawing()
 {
     startCommand(DrawingCommandType::TRASH);
     return true;
 }
 
-bool DrawingParser::processDrawingTool()
+inline bool DrawingParser::processDrawingTool()
 {
     startCommand(DrawingCommandType::DRAWING_TOOL);
-    decoded.toolId = TrackFormat::readU8(*buffer);
+    decoded->toolId = TrackFormat::readU8(buffer);
     return true;
 }
 
-bool DrawingParser::processCanvasColor()
+inline bool DrawingParser::processCanvasColor()
 {
     startCommand(DrawingCommandType::CLEAR);
-    decoded.color = TrackFormat::readU32(*buffer);
+    decoded->color = TrackFormat::readU32(buffer);
     return true;
 }
 
 bool DrawingParser::processVisualId()
 {
     startCommand(DrawingCommandType::VISUAL_ID);
-    const int size = buffer->getSize();
-    const unsigned char* bytes = buffer->getBuffer();
-    int position = buffer->getPosition();
+    const int size = buffer.getSize();
+    const unsigned char* bytes = buffer.getBuffer();
+    int position = buffer.getPosition();
     while (position < size && bytes[position] != 0) {
-        if (decoded.visualId.size() < kMaxVisualIdLength) {
-            decoded.visualId.push_back(static_cast<char>(bytes[position]));
+        if (decoded->visualId.size() < kMaxVisualIdLength) {
+            decoded->visualId.push_back(static_cast<char>(bytes[position]));
         }
         ++position;
     }
     // Without its zero byte the identifier runs to the end of the data: the command is cut short.
-    buffer->setPosition(position < size ? position + 1 : size + 1);
+    buffer.setPosition(position < size ? position + 1 : size + 1);
     return true;
 }
 
@@ -375,10 +408,10 @@ void DrawingParser::processJsonObject(bool parse)
 {
     if (!parse) {
         bool complete = false;
-        TrackFormat::readJsonText(*buffer, complete);
+        TrackFormat::readJsonText(buffer, complete);
         return;
     }
-    if (auto object = TrackFormat::readJsonObject(*buffer)) {
+    if (auto object = TrackFormat::readJsonObject(buffer)) {
         delegateJsonCommand(object);
     }
 }
@@ -386,7 +419,7 @@ void DrawingParser::processJsonObject(bool parse)
 void DrawingParser::processJsonArrayCommand(bool parse)
 {
     bool complete = false;
-    const std::string text = TrackFormat::readJsonText(*buffer, complete);
+    const std::string text = TrackFormat::readJsonText(buffer, complete);
     if (!parse || !complete) {
         return;
     }
@@ -400,7 +433,7 @@ void DrawingParser::processJsonArrayCommand(bool parse)
 
 void DrawingParser::processJsonMetaData()
 {
-    meta = TrackFormat::readJsonObject(*buffer);
+    meta = TrackFormat::readJsonObject(buffer);
 }
 
 void DrawingParser::delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& command)
@@ -419,23 +452,27 @@ void DrawingParser::step(float seconds, std::vector<std::shared_ptr<DrawingComma
         const double width = getMetaNumber("width");
         const double height = getMetaNumber("height");
         if (isCanvasSide(width) && isCanvasSide(height)) {
-            auto size = std::make_shared<DrawingCommand>(DrawingCommandType::SET_SIZE);
-            size->width = static_cast<float>(width);
-            size->height = static_cast<float>(height);
-            out.push_back(size);
+            DrawingCommand size(DrawingCommandType::SET_SIZE);
+            size.width = static_cast<float>(width);
+            size.height = static_cast<float>(height);
+            deliver(std::move(size), out);
         }
     }
     target += TrackFormat::takeTicks(msRemainder, seconds);
     while (isPlaying && (clock < target || all)) {
-        if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
-            if (processCommand(&out) == DrawingCommandType::TRASH && !all) {
+        if (pendingOpcode == DrawingCommandType::NO_COMMAND) {
+            if (buffer.getPosition() >= buffer.getSize()) {
+                deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
+                isPlaying = false;
                 return;
             }
-        } else if (buffer->getPosition() < buffer->getSize()) {
-            readCommandHeader();
-        } else {
-            out.push_back(std::make_shared<DrawingCommand>(DrawingCommandType::END_OF_DRAWING));
-            isPlaying = false;
+            // The header's delay may put its command beyond this step: it then stays pending.
+            if (!readCommandHeader() || !(clock < target || all)) {
+                return;
+            }
+        }
+        if (processCommand(&out) == DrawingCommandType::TRASH && !all) {
+            return;
         }
     }
 }
@@ -455,10 +492,10 @@ void DrawingParser::readNextCommand(std::vector<std::shared_ptr<DrawingCommand>>
     while (isPlaying && out.size() == before) {
         if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
             processCommand(&out);
-        } else if (buffer->getPosition() < buffer->getSize()) {
+        } else if (buffer.getPosition() < buffer.getSize()) {
             readCommandHeader();
         } else {
-            out.push_back(std::make_shared<DrawingCommand>(DrawingCommandType::END_OF_DRAWING));
+            deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
             isPlaying = false;
         }
     }
@@ -471,14 +508,12 @@ void DrawingParser::scanToEnd(Cursor* atTrash)
 {
     isPlaying = true;
     while (isPlaying) {
-        if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
-            if (processCommand(nullptr) == DrawingCommandType::TRASH && isPlaying && atTrash) {
-                *atTrash = saveCursor();
-            }
-        } else if (buffer->getPosition() < buffer->getSize()) {
-            readCommandHeader();
-        } else {
-            isPlaying = false;
+        // At the end of the data (or at a bad delay code) reading the header stops the scan.
+        if (pendingOpcode == DrawingCommandType::NO_COMMAND && !readCommandHeader()) {
+            return;
+        }
+        if (processCommand(nullptr) == DrawingCommandType::TRASH && isPlaying && atTrash) {
+            *atTrash = saveCursor();
         }
     }
 }
@@ -509,7 +544,7 @@ void DrawingParser::readToLastTrash()
 
 double DrawingParser::getDrawingTimeInMS()
 {
-    if (!isValid || buffer->getSize() == 0) {
+    if (!isValid || buffer.getSize() == 0) {
         return 0.0;
     }
     if (!durationKnown) {
@@ -519,7 +554,7 @@ double DrawingParser::getDrawingTimeInMS()
         const int playbackPending = pendingOpcode;
         const std::uint16_t playbackPayload = payloadLength;
         const bool playbackPlaying = isPlaying;
-        buffer->setPosition(static_cast<int>(metaStart));
+        buffer.setPosition(static_cast<int>(metaStart));
         penX = 0;
         penY = 0;
         clock = 0;

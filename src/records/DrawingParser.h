@@ -10,13 +10,19 @@
 // delivers nothing; a bad delay code met during playback makes it invalid from then on; a
 // command cut short by the end of the data stops playback without being delivered. No input
 // crashes the parser or makes it loop without end; the work of every call is bounded by the
-// capped track size, and only delivered commands are allocated (a step delivers at most one
-// command per 16 ms of track time, unless `all` is set). Main thread only.
+// capped track size, and nothing is allocated per command but delivered ones (a step delivers
+// at most one command per 16 ms of track time, unless `all` is set).
+//
+// Delivered commands are recycled: once a caller has let go of every reference to one, the
+// parser may reuse the object for a later command (the last 128 deliveries are kept for that),
+// so a screen that drops each step's commands allocates none. A command the caller still holds
+// is never changed. Main thread only.
 
 #include "records/ByteArray.h"
 #include "records/DrawingCommand.h"
 #include "records/DrawingProcessor.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,7 +73,7 @@ public:
     double getMetaNumber(const char* key) const;
     std::string getMetaString(const char* key) const;
     // The plain track; its position is the read cursor.
-    const ByteArray& getBuffer() const { return *buffer; }
+    const ByteArray& getBuffer() const { return buffer; }
 
 private:
     // Playback position: everything a scan saves and puts back.
@@ -110,6 +116,12 @@ private:
     void processJsonMetaData();
     void delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& command);
     void startCommand(int type);
+    // The ring slot of the next delivery, holding an object that only the parser references.
+    std::shared_ptr<DrawingCommand>& freeSlot();
+    // Appends the object of that slot to `out` and moves the ring on.
+    void deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out);
+    // Delivers `command` (moved from) in the next free slot.
+    void deliver(DrawingCommand&& command, std::vector<std::shared_ptr<DrawingCommand>>& out);
     void movePen(int dx, int dy, int type);
 
     bool isValid = false;
@@ -121,14 +133,21 @@ private:
     bool started = false;
     std::uint64_t target = 0;
     std::uint32_t msRemainder = 0;
-    std::unique_ptr<ByteArray> buffer;
+    ByteArray buffer;
     int penX = 0;
     int penY = 0;
     std::uint32_t metaStart = 0;
     std::shared_ptr<CSMJsonObject> meta;
 
-    // The command being decoded; copied out only when it is delivered.
-    DrawingCommand decoded;
+    // Where the pending command is decoded: the object of the next delivery, or `scratch` when
+    // the command is only scanned over.
+    DrawingCommand* decoded = nullptr;
+    DrawingCommand scratch;
+    // The objects of the last kRecycledCommands deliveries, taken in turn; a slot whose object
+    // only the parser holds is reused. A step that delivers more gets fresh objects for the rest.
+    static constexpr std::size_t kRecycledCommands = 128;
+    std::array<std::shared_ptr<DrawingCommand>, kRecycledCommands> recycled;
+    std::size_t nextRecycled = 0;
     bool durationKnown = false;
     std::uint64_t durationTicks = 0;
 };

@@ -36,42 +36,6 @@ std::uint32_t TrackFormat::checksum(const unsigned char* data, std::size_t size)
     return static_cast<std::uint32_t>(crc);
 }
 
-TrackFormat::Header TrackFormat::readHeader(ByteArray& in, std::uint32_t noDelayTicks)
-{
-    Header header;
-    const std::uint16_t word = readU16(in);
-    // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
-    header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
-    switch (word & kDelayCodeMask) {
-    case 0:
-        header.delay = readU8(in);
-        break;
-    case 1:
-        header.delay = readU16(in);
-        break;
-    case 2: {
-        const std::uint32_t high = readU16(in);
-        header.delay = high * 256u + readU8(in);
-        break;
-    }
-    case kNoDelayCode:
-        header.delay = noDelayTicks;
-        break;
-    default:
-        header.validDelay = false;
-        return header;
-    }
-    if (word & kLengthFlag) {
-        header.payloadLength = readU16(in);
-    }
-    return header;
-}
-
-bool TrackFormat::overran(const ByteArray& in)
-{
-    return in.getPosition() > in.getSize();
-}
-
 void TrackFormat::skip(ByteArray& in, std::size_t count)
 {
     const std::int64_t target = static_cast<std::int64_t>(in.getPosition()) + static_cast<std::int64_t>(count);

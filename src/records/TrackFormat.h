@@ -11,8 +11,10 @@
 
 #include "records/ByteArray.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,9 +46,6 @@ public:
         // False for the delay codes 4 to 15, which make a track invalid.
         bool validDelay = true;
     };
-    // Reads a header word, its delay and, with the length flag, the operand length.
-    // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
-    static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks);
 
     // Big-endian reads at the cursor, as ByteArray's own (0 past the valid bytes, the cursor
     // always advancing), but without a call per byte where the bytes are all there: the
@@ -81,6 +80,30 @@ public:
         return in.readUnsignedInt();
     }
 
+    // Reads a header word, its delay and, with the length flag, the operand length.
+    // `noDelayTicks` is what delay code 3 counts: 1 in drawing tracks, 0 in guessing tracks.
+    // Inline: it runs once per command. The header is decoded from one pointer with one bounds
+    // check and the cursor moves once; near the end of the data it is decoded from a copy padded
+    // with zeros, so the bytes past the end read as 0 and the cursor passes the end by the same
+    // count as ByteArray's own reads would.
+    static Header readHeader(ByteArray& in, std::uint32_t noDelayTicks)
+    {
+        const int at = in.getPosition();
+        const int available = in.getSize() - at;
+        unsigned char tail[kLongestHeader] = {};
+        const unsigned char* bytes = tail;
+        if (available >= kLongestHeader) {
+            bytes = in.getBuffer() + at;
+        } else if (available > 0) {
+            std::memcpy(tail, in.getBuffer() + at, static_cast<std::size_t>(available));
+        }
+        Header header;
+        const std::int64_t end = std::int64_t(at) + decodeHeader(bytes, noDelayTicks, header);
+        // The cursor saturates as ByteArray's does.
+        in.setPosition(end < INT_MAX ? static_cast<int>(end) : INT_MAX);
+        return header;
+    }
+
     // Reads a 16-bit length N and N bytes of JSON object text (terminated by a zero byte or not).
     // Returns the parsed object, or null when the N bytes run past the end of the data.
     static std::shared_ptr<CSMJsonObject> readJsonObject(ByteArray& in);
@@ -90,7 +113,7 @@ public:
     // Skips `count` bytes; a count past the end leaves the cursor past the end.
     static void skip(ByteArray& in, std::size_t count);
     // True when a read ran past the valid bytes.
-    static bool overran(const ByteArray& in);
+    static bool overran(const ByteArray& in) { return in.getPosition() > in.getSize(); }
 
     // Writes N = text length + 1, the text and a zero byte; false (nothing written) when too long.
     static bool writeJsonText(ByteArray& out, const std::string& text);
@@ -102,4 +125,42 @@ public:
     // Checked conversions of JSON numbers; false when not finite or out of range.
     static bool toInt(double value, int& out);
     static bool toUnsigned32(double value, std::uint32_t& out);
+
+private:
+    // The header word, three delay bytes and the operand length.
+    static constexpr int kLongestHeader = 7;
+
+    // Decodes the header at `bytes` (kLongestHeader bytes readable) and returns its size.
+    static int decodeHeader(const unsigned char* bytes, std::uint32_t noDelayTicks, Header& header)
+    {
+        const unsigned word = (unsigned(bytes[0]) << 8) | bytes[1];
+        // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
+        header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
+        int size = 2;
+        switch (word & kDelayCodeMask) {
+        case 0:
+            header.delay = bytes[2];
+            size = 3;
+            break;
+        case 1:
+            header.delay = (unsigned(bytes[2]) << 8) | bytes[3];
+            size = 4;
+            break;
+        case 2:
+            header.delay = (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 8) | bytes[4];
+            size = 5;
+            break;
+        case kNoDelayCode:
+            header.delay = noDelayTicks;
+            break;
+        default:
+            header.validDelay = false;
+            return size;
+        }
+        if (word & kLengthFlag) {
+            header.payloadLength = static_cast<std::uint16_t>((unsigned(bytes[size]) << 8) | bytes[size + 1]);
+            size += 2;
+        }
+        return size;
+    }
 };
