@@ -1,0 +1,9 @@
+# The drawing engine rasterises strokes and brush discs with Anti-Grain Geometry and draws
+# with OpenGL ES 2.0 (on the desktop Mesa's libGLESv2; on Android the NDK's).
+pkg_check_modules(QUILL_AGG REQUIRED IMPORTED_TARGET libagg)
+pkg_check_modules(QUILL_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+target_link_libraries(quillcore PUBLIC PkgConfig::QUILL_AGG PkgConfig::QUILL_GLESV2)
+# The picture of a drawing is saved as JPEG or PNG.
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+target_link_libraries(quillcore PUBLIC JPEG::JPEG PNG::PNG)

@@ -1,0 +1,283 @@
+#include "drawing/GLAndroidSurface.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kBlendBit = 0;
+
+} // namespace
+
+GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
+{
+    return createSurface<GLAndroidSurface>(size, capabilities);
+}
+
+GLAndroidSurface::GLAndroidSurface(const DrawingSurfaceCapabilities& surfaceCapabilities)
+    : GLDrawingSurface(surfaceCapabilities),
+      hasQcomExtension(surfaceCapabilities.hasExtension("GL_QCOM")),
+      hasPvrtcExtension(surfaceCapabilities.pvrtcSupported)
+{
+}
+
+bool GLAndroidSurface::initWithSize(const engine::Size& size)
+{
+    pendingSaveSlots.clear();
+    if (!GLDrawingSurface::initWithSize(size)) {
+        return false;
+    }
+    doubleBuffer = static_cast<RenderTextureDoubleBuffer*>(floatingLayer.get());
+    const float scale = capabilities.contentScale;
+    const int layerWidth = static_cast<int>(size.width * scale);
+    const int layerHeight = static_cast<int>(size.height * scale);
+    return aggLayer.init(layerWidth, layerHeight, hasQcomExtension);
+}
+
+std::unique_ptr<PXRenderTarget> GLAndroidSurface::createTransparentLayer(int pixelsWide, int pixelsHigh)
+{
+    auto layer = std::make_unique<RenderTextureDoubleBuffer>();
+    if (!layer->init(pixelsWide, pixelsHigh)) {
+        return nullptr;
+    }
+    return layer;
+}
+
+void GLAndroidSurface::processCommands()
+{
+    if (!contextAvailable()) {
+        return;
+    }
+    int handled = 0;
+    while (!commandQueue.empty()) {
+        const GLSurfaceCommand command = commandQueue.front();
+        if (command.type == CMD_FLUSH || command.type == CMD_SAVE_SCREEN) {
+            if (handled > 0) {
+                break;
+            }
+            commandQueue.pop_front();
+            if (command.type == CMD_FLUSH) {
+                commandFlush(command);
+            } else {
+                commandSaveScreen();
+            }
+            return;
+        }
+        commandQueue.pop_front();
+        switch (command.type) {
+        case CMD_MOVE_TO: commandMoveTo(command); break;
+        case CMD_LINE_TO: commandLineTo(command); break;
+        case CMD_CIRCLE: commandDrawCircle(command); break;
+        case CMD_RECT: commandDrawRect(command); break;
+        case CMD_CLEAR: commandClear(command); break;
+        default: break;
+        }
+        ++handled;
+    }
+    drawBatched();
+    deactivateRenderTarget();
+    drawAgg();
+}
+
+void GLAndroidSurface::drainCommands()
+{
+    while (!commandQueue.empty() && contextAvailable()) {
+        processCommands();
+    }
+}
+
+void GLAndroidSurface::commandLineTo(const GLSurfaceCommand& command)
+{
+    if (command.textured) {
+        GLDrawingSurface::commandLineTo(command);
+        return;
+    }
+    useAggCommand(command);
+    if (!aggLayer.hasLinePoints()) {
+        aggLayer.addLinePoint(penX, penY);
+    }
+    penX = command.x;
+    penY = command.y;
+    aggLayer.addLinePoint(command.x, command.y);
+}
+
+void GLAndroidSurface::commandDrawCircle(const GLSurfaceCommand& command)
+{
+    if (command.textured) {
+        GLDrawingSurface::commandDrawCircle(command);
+        return;
+    }
+    useAggCommand(command);
+    aggLayer.addCircleCentre(command.x, command.y);
+}
+
+void GLAndroidSurface::useAggCommand(const GLSurfaceCommand& command)
+{
+    // A polyline and its dots are one shape whatever their kind; only the ink matters.
+    if (aggPending && (aggCommand.size != command.size || aggCommand.color != command.color
+                       || aggCommand.alpha != command.alpha)) {
+        drawAgg();
+    }
+    aggCommand = command;
+    aggPending = true;
+}
+
+void GLAndroidSurface::drawAgg()
+{
+    aggPending = false;
+    if (aggLayer.rasterize(aggCommand.size, capabilities.contentScale, aggCommand.color, aggCommand.alpha)) {
+        updateGLTexture();
+    }
+}
+
+void GLAndroidSurface::updateGLTexture()
+{
+    int top = 0;
+    int bottom = aggLayer.getHeight();
+    if (!hasPvrtcExtension && !aggLayer.getDirtyRows(top, bottom)) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, doubleBuffer->getTexture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, aggLayer.getWidth(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                    aggLayer.getPixels() + static_cast<std::size_t>(top) * aggLayer.getWidth() * 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    aggLayer.resetDirtyArea();
+}
+
+void GLAndroidSurface::commandClear(const GLSurfaceCommand& command)
+{
+    // Strokes queued before a clear are discarded, with the batch and the collected points alike,
+    // so both device surfaces show the same picture.
+    aggLayer.discardPoints();
+    aggPending = false;
+    GLDrawingSurface::commandClear(command);
+    aggLayer.clear();
+    aggLayer.resetDirtyArea();
+}
+
+void GLAndroidSurface::commandFlush(const GLSurfaceCommand& command)
+{
+    drawAgg();
+    GLDrawingSurface::commandFlush(command);
+    aggLayer.clear();
+}
+
+void GLAndroidSurface::saveScreen()
+{
+    GLSurfaceCommand command;
+    command.type = CMD_SAVE_SCREEN;
+    addCommand(command);
+    pendingSaveSlots.push_back(screenTextureIndex % MAX_SCREEN_SNAPSHOTS);
+    ++screenTextureIndex;
+}
+
+void GLAndroidSurface::commandSaveScreen()
+{
+    if (pendingSaveSlots.empty()) {
+        return;
+    }
+    const int slot = pendingSaveSlots.front();
+    pendingSaveSlots.pop_front();
+    copyCanvasToSnapshot(slot);
+}
+
+void GLAndroidSurface::applyScreenAtIndex(int index)
+{
+    drainCommands();
+    GLDrawingSurface::applyScreenAtIndex(index);
+}
+
+float GLAndroidSurface::getColorCoverage(int colour)
+{
+    drainCommands();
+    return GLDrawingSurface::getColorCoverage(colour);
+}
+
+void GLAndroidSurface::saveSurfaceToFile(std::string path)
+{
+    drainCommands();
+    GLDrawingSurface::saveSurfaceToFile(std::move(path));
+}
+
+void GLAndroidSurface::reset()
+{
+    GLDrawingSurface::reset();
+    pendingSaveSlots.clear();
+}
+
+void GLAndroidSurface::internalDrawLineFilled()
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
+    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
+    if (l == nullptr || brush == nullptr) {
+        return;
+    }
+    float colour[4];
+    getFloatColor(currentCommand, true, colour);
+    glUniform4fv(l->u_color, 1, colour);
+    glUniform1i(l->u_texture, 0);
+    glUniform1i(l->u_texture_fill, 1);
+    setPatternUniforms(*l, currentCommand.texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch->drawTextured();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLAndroidSurface::internalDrawCircleFilled()
+{
+    internalDrawLineFilled();
+}
+
+void GLAndroidSurface::internalDrawRectTintedFilled()
+{
+    const GLuint stamp = textureOf(currentCommand.texture);
+    float colour[4];
+    getFloatColor(currentCommand, true, colour);
+
+    // Pass 1: the stamps, blended, into the back buffer only.
+    const ShaderUniformLocations* blended = useProgram(PXShaderManager::kTextureAlphaTest);
+    if (blended == nullptr) {
+        return;
+    }
+    glUniform4fv(blended->u_color, 1, colour);
+    glUniform1i(blended->u_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stamp);
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_FUNC_ADD);
+    glBlendColor(1.0f, 1.0f, 1.0f, currentCommand.alpha);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE1);
+    doubleBuffer->swapbuffers();
+    batch->drawTextured();
+    doubleBuffer->swapbuffers();
+
+    // Passes 2 and 3: each buffer in turn becomes the maximum of the stamps and the other one.
+    const ShaderUniformLocations* maximum = useProgram(PXShaderManager::kTextureAlphaMax);
+    if (maximum != nullptr) {
+        glUniform4fv(maximum->u_color, 1, colour);
+        glUniform1i(maximum->u_texture, 0);
+        glUniform1i(maximum->u_texture_test, 1);
+        setGLDisable(kBlendBit);
+        for (int pass = 0; pass < 2; ++pass) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, doubleBuffer->getBackBuffer());
+            batch->drawTextured();
+            doubleBuffer->swapbuffers();
+            batch->reverse();
+        }
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    setGLEnable(kBlendBit);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}

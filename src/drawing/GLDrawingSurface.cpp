@@ -1,0 +1,768 @@
+#include "drawing/GLDrawingSurface.h"
+
+#include "drawing/SurfaceImageWriter.h"
+#include "platform/engine/NotificationCenter.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kBlendBit = 0;
+
+// Column-major orthographic projection of (0, 0)-(width, height) onto the whole target.
+void orthographic(float width, float height, float out[16])
+{
+    for (int i = 0; i < 16; ++i) {
+        out[i] = 0.0f;
+    }
+    out[0] = 2.0f / width;
+    out[5] = 2.0f / height;
+    out[10] = -1.0f;
+    out[12] = -1.0f;
+    out[13] = -1.0f;
+    out[15] = 1.0f;
+}
+
+} // namespace
+
+GLDrawingSurface::GLDrawingSurface(const DrawingSurfaceCapabilities& surfaceCapabilities)
+    : capabilities(surfaceCapabilities),
+      textureManager(std::make_unique<GLTextureManager>()),
+      brushTextures(std::make_unique<BrushTextureManager>(surfaceCapabilities.contentScale, surfaceCapabilities.npotSupported)),
+      shaderManager(std::make_unique<PXShaderManager>(surfaceCapabilities.fetchDialect)),
+      batchedMeshManager(std::make_unique<PXBatchedMeshManager>())
+{
+    // The caches start from blending on, as the engine leaves it.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    scheduleUpdate();
+    auto* centre = engine::NotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, engine::kEventComeToBackground, [this](void*) { onComeToBackground(); });
+    centre->addObserver(this, engine::kEventComeToForeground, [this](void*) { onComeToForeground(); });
+}
+
+GLDrawingSurface::~GLDrawingSurface()
+{
+    engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+}
+
+bool GLDrawingSurface::initWithSize(const engine::Size& size)
+{
+    setContentSize(size);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const int scale = static_cast<int>(capabilities.contentScale);
+    const float width = std::isfinite(size.width) ? std::trunc(size.width) : 0.0f;
+    const float height = std::isfinite(size.height) ? std::trunc(size.height) : 0.0f;
+    if (!(width >= 1.0f && height >= 1.0f && width * scale <= 16384.0f && height * scale <= 16384.0f)) {
+        return false;
+    }
+    const int pixelsWide = static_cast<int>(width) * scale;
+    const int pixelsHigh = static_cast<int>(height) * scale;
+    canvas = std::make_unique<PXRenderTarget>();
+    floatingLayer = createTransparentLayer(pixelsWide, pixelsHigh);
+    if (!canvas->init(pixelsWide, pixelsHigh) || !floatingLayer) {
+        canvas.reset();
+        floatingLayer.reset();
+        return false;
+    }
+    orthographic(width, height, projection);
+    canvas->clear(1.0f, 1.0f, 1.0f, 1.0f);
+    floatingLayer->clear(0.0f, 0.0f, 0.0f, 0.0f);
+    brushTextures->createBrushTextures(static_cast<int>(width));
+    viewport = engine::Rect(0.0f, 0.0f, size.width, size.height);
+    return true;
+}
+
+std::unique_ptr<PXRenderTarget> GLDrawingSurface::createTransparentLayer(int pixelsWide, int pixelsHigh)
+{
+    auto layer = std::make_unique<PXRenderTarget>();
+    if (!layer->init(pixelsWide, pixelsHigh)) {
+        return nullptr;
+    }
+    return layer;
+}
+
+void GLDrawingSurface::update(float)
+{
+    if (!contextAvailable()) {
+        return;
+    }
+    processCommands();
+    setGLBlendEquation(GL_FUNC_ADD);
+    setGLEnable(kBlendBit);
+    batchedMeshManager->updateFrame();
+}
+
+void GLDrawingSurface::addCommand(const GLSurfaceCommand& command)
+{
+    commandQueue.push_back(command);
+}
+
+void GLDrawingSurface::processCommands()
+{
+    if (!contextAvailable()) {
+        return;
+    }
+    while (!commandQueue.empty()) {
+        const GLSurfaceCommand command = commandQueue.front();
+        commandQueue.pop_front();
+        switch (command.type) {
+        case CMD_MOVE_TO: commandMoveTo(command); break;
+        case CMD_LINE_TO: commandLineTo(command); break;
+        case CMD_CIRCLE: commandDrawCircle(command); break;
+        case CMD_RECT: commandDrawRect(command); break;
+        case CMD_CLEAR: commandClear(command); break;
+        case CMD_FLUSH: commandFlush(command); return;
+        default: break;
+        }
+    }
+    drawBatched();
+    deactivateRenderTarget();
+}
+
+// --- Queuing
+
+void GLDrawingSurface::moveTo(float x, float y)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_MOVE_TO;
+    command.x = x;
+    command.y = y;
+    addCommand(command);
+}
+
+void GLDrawingSurface::lineTo(float x, float y)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_LINE_TO;
+    command.x = x;
+    command.y = y;
+    command.size = toolSize;
+    command.color = toolColor;
+    command.alpha = opacity;
+    addCommand(command);
+}
+
+void GLDrawingSurface::lineToTextureFill(float x, float y, PXTexture* fill)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_LINE_TO;
+    command.x = x;
+    command.y = y;
+    command.size = toolSize;
+    command.alpha = opacity;
+    command.texture = fill;
+    command.textured = true;
+    addCommand(command);
+}
+
+void GLDrawingSurface::drawCircle(float x, float y)
+{
+    drawCircle(x, y, toolSize / 2.0f);
+}
+
+void GLDrawingSurface::drawCircle(float x, float y, float radius)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_CIRCLE;
+    command.x = x;
+    command.y = y;
+    command.size = 2.0f * radius;
+    command.color = toolColor;
+    command.alpha = opacity;
+    addCommand(command);
+}
+
+void GLDrawingSurface::drawCircleTextureFill(float x, float y, PXTexture* fill)
+{
+    drawCircleTextureFill(x, y, toolSize / 2.0f, fill);
+}
+
+void GLDrawingSurface::drawCircleTextureFill(float x, float y, float radius, PXTexture* fill)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_CIRCLE;
+    command.x = x;
+    command.y = y;
+    command.size = 2.0f * radius;
+    command.alpha = opacity;
+    command.texture = fill;
+    command.textured = true;
+    addCommand(command);
+}
+
+void GLDrawingSurface::drawRect(float x, float y, float width, float height)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_RECT;
+    command.x = x;
+    command.y = y;
+    command.width = width;
+    command.height = height;
+    command.color = toolColor;
+    command.alpha = opacity;
+    addCommand(command);
+}
+
+void GLDrawingSurface::clear(unsigned color)
+{
+    clearColor = color;
+    GLSurfaceCommand command;
+    command.type = CMD_CLEAR;
+    command.color = color;
+    addCommand(command);
+}
+
+void GLDrawingSurface::flush()
+{
+    GLSurfaceCommand command;
+    command.type = CMD_FLUSH;
+    addCommand(command);
+}
+
+void GLDrawingSurface::drawTexture(PXTexture* texture, float x, float y, float width, float height, bool tinted,
+                                   float rotation)
+{
+    GLSurfaceCommand command;
+    command.type = CMD_RECT;
+    command.x = x;
+    command.y = y;
+    command.width = width;
+    command.height = height;
+    command.color = toolColor;
+    command.alpha = texture != nullptr ? texture->opacity : 1.0f;
+    command.tinted = tinted;
+    command.rotation = rotation;
+    command.texture = texture;
+    command.textured = texture != nullptr;
+    addCommand(command);
+}
+
+// --- Geometry
+
+void GLDrawingSurface::commandMoveTo(const GLSurfaceCommand& command)
+{
+    penX = command.x;
+    penY = command.y;
+}
+
+bool GLDrawingSurface::drawsAlike(const GLSurfaceCommand& a, const GLSurfaceCommand& b)
+{
+    return a.type == b.type && a.textured == b.textured && a.tinted == b.tinted && a.size == b.size
+           && a.color == b.color && a.alpha == b.alpha && a.texture == b.texture;
+}
+
+void GLDrawingSurface::useCommand(const GLSurfaceCommand& command)
+{
+    if (batch != nullptr && batch->getMeshCount() > 0 && !drawsAlike(currentCommand, command)) {
+        drawBatched();
+    }
+    currentCommand = command;
+}
+
+void GLDrawingSurface::commandLineTo(const GLSurfaceCommand& command)
+{
+    useCommand(command);
+    lineMesh.updateVertices(penX, penY, command.x, command.y, command.size + 2.0f);
+    addToBatch(lineMesh);
+    penX = command.x;
+    penY = command.y;
+}
+
+void GLDrawingSurface::commandDrawCircle(const GLSurfaceCommand& command)
+{
+    useCommand(command);
+    quadMesh.updateVerticesCentered(command.x, command.y, command.size + 2.0f);
+    addToBatch(quadMesh);
+}
+
+void GLDrawingSurface::commandDrawRect(const GLSurfaceCommand& command)
+{
+    useCommand(command);
+    if (command.texture != nullptr && command.texture->getIsUsingFrameRect()) {
+        const PXTexture::Rect& r = command.texture->frameRect;
+        quadMesh.updateUVCoords(r.x, r.y, r.x + r.width, r.y + r.height);
+    }
+    quadMesh.updateVertices(command.x, command.y, command.width, command.height, command.rotation);
+    addToBatch(quadMesh);
+    quadMesh.updateUVCoords(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void GLDrawingSurface::addToBatch(const PXMesh& mesh)
+{
+    if (batch != nullptr && !batch->hasRoomFor(mesh)) {
+        // Drawn now, in submission order, so the split cannot change the picture.
+        drawBatched();
+    }
+    if (batch == nullptr) {
+        batch = batchedMeshManager->getMesh();
+        batch->clear();
+    }
+    batch->addMesh(mesh);
+}
+
+void GLDrawingSurface::drawBatched()
+{
+    if (batch == nullptr) {
+        return;
+    }
+    if (batch->getMeshCount() > 0) {
+        activateRenderTarget();
+        switch (currentCommand.type) {
+        case CMD_LINE_TO:
+            currentCommand.textured ? internalDrawLineFilled() : internalDrawLineSolid();
+            break;
+        case CMD_CIRCLE:
+            currentCommand.textured ? internalDrawCircleFilled() : internalDrawCircleSolid();
+            break;
+        case CMD_RECT:
+            if (!currentCommand.textured) {
+                internalDrawRectSolid();
+            } else if (currentCommand.tinted) {
+                internalDrawRectTintedFilled();
+            } else {
+                internalDrawRectFilled();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    batch->clear();
+    batch = nullptr;
+}
+
+void GLDrawingSurface::commandClear(const GLSurfaceCommand& command)
+{
+    if (batch != nullptr) {
+        batch->clear();
+        batch = nullptr;
+    }
+    deactivateRenderTarget();
+    canvas->clear(((command.color >> 16) & 0xFF) / 255.0f, ((command.color >> 8) & 0xFF) / 255.0f,
+                  (command.color & 0xFF) / 255.0f, 1.0f);
+    floatingLayer->clear(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void GLDrawingSurface::commandFlush(const GLSurfaceCommand&)
+{
+    drawBatched();
+    deactivateRenderTarget();
+    setGLBlendEquation(GL_FUNC_ADD);
+    setGLEnable(kBlendBit);
+    drawTextureInto(*canvas, floatingLayer->getTexture(), true, true);
+    floatingLayer->clear(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// --- Drawing the batch
+
+int GLDrawingSurface::brushDiameter(float size)
+{
+    return std::isfinite(size) ? static_cast<int>(std::clamp(size, 0.0f, 65536.0f)) : 0;
+}
+
+void GLDrawingSurface::getFloatColor(const GLSurfaceCommand& command, bool premultiply, float out[4])
+{
+    const float k = premultiply ? command.alpha / 255.0f : 1.0f / 255.0f;
+    out[0] = static_cast<float>((command.color >> 16) & 0xFF) * k;
+    out[1] = static_cast<float>((command.color >> 8) & 0xFF) * k;
+    out[2] = static_cast<float>(command.color & 0xFF) * k;
+    out[3] = command.alpha;
+}
+
+const ShaderUniformLocations* GLDrawingSurface::useProgram(const char* name)
+{
+    const PXShaderProgram* program = shaderManager->getProgram(name);
+    if (program == nullptr || !program->isLinked()) {
+        return nullptr;
+    }
+    program->use(projection);
+    return &shaderManager->getLocations(name);
+}
+
+GLuint GLDrawingSurface::textureOf(PXTexture* texture)
+{
+    const PXGLTexture* made = textureManager->getTextureAdaptor(texture);
+    return made != nullptr ? made->getName() : 0;
+}
+
+void GLDrawingSurface::setPatternUniforms(const ShaderUniformLocations& l, const PXTexture* fill) const
+{
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    float uScale = 1.0f;
+    float vScale = 1.0f;
+    if (fill != nullptr && (fill->scaleU != 1.0f || fill->scaleV != 1.0f)) {
+        offsetX = viewport.origin.x;
+        offsetY = viewport.origin.y;
+        const float width = getContentSize().width;
+        const float height = getContentSize().height;
+        const float v = fill->keepAspect ? (width / height) * fill->scaleU : fill->scaleV;
+        uScale = 1.0f / (fill->scaleU * canvasScaleX);
+        vScale = 1.0f / (v * canvasScaleY);
+        // A pattern scale of 0 from a configuration would repeat without end: show one tile.
+        uScale = std::isfinite(uScale) ? uScale : 1.0f;
+        vScale = std::isfinite(vScale) ? vScale : 1.0f;
+    }
+    glUniform1f(l.u_textureOffsetX, offsetX);
+    glUniform1f(l.u_textureOffsetY, offsetY);
+    glUniform1f(l.u_textureUScale, uScale);
+    glUniform1f(l.u_textureVScale, vScale);
+}
+
+void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureAlphaTest);
+    if (l == nullptr) {
+        return;
+    }
+    float colour[4];
+    getFloatColor(currentCommand, true, colour);
+    glUniform4fv(l->u_color, 1, colour);
+    glUniform1i(l->u_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stampTexture);
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_MAX_EXT);
+    batch->drawTextured();
+}
+
+void GLDrawingSurface::drawFillMaxBlended()
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
+    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
+    if (l == nullptr || brush == nullptr) {
+        return;
+    }
+    float colour[4];
+    getFloatColor(currentCommand, true, colour);
+    glUniform4fv(l->u_color, 1, colour);
+    glUniform1i(l->u_texture, 0);
+    glUniform1i(l->u_texture_fill, 1);
+    setPatternUniforms(*l, currentCommand.texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_MAX_EXT);
+    batch->drawTextured();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GLuint GLDrawingSurface::brushTextureName(float size) const
+{
+    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(size));
+    return brush != nullptr ? brush->getName() : 0;
+}
+
+void GLDrawingSurface::internalDrawLineSolid()
+{
+    drawStampsMaxBlended(brushTextureName(currentCommand.size));
+}
+
+void GLDrawingSurface::internalDrawCircleSolid()
+{
+    drawStampsMaxBlended(brushTextureName(currentCommand.size));
+}
+
+void GLDrawingSurface::internalDrawRectTintedFilled()
+{
+    drawStampsMaxBlended(textureOf(currentCommand.texture));
+}
+
+void GLDrawingSurface::internalDrawLineFilled()
+{
+    drawFillMaxBlended();
+}
+
+void GLDrawingSurface::internalDrawCircleFilled()
+{
+    drawFillMaxBlended();
+}
+
+void GLDrawingSurface::internalDrawRectSolid()
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kPositionColor);
+    if (l == nullptr) {
+        return;
+    }
+    float colour[4];
+    getFloatColor(currentCommand, true, colour);
+    glUniform4fv(l->u_color, 1, colour);
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch->draw();
+}
+
+void GLDrawingSurface::internalDrawRectFilled()
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kPositionTexture);
+    if (l == nullptr) {
+        return;
+    }
+    glUniform1i(l->u_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch->drawTextured();
+}
+
+// --- GL state
+
+void GLDrawingSurface::activateRenderTarget()
+{
+    if (!renderTargetActive) {
+        floatingLayer->begin();
+        renderTargetActive = true;
+    }
+}
+
+void GLDrawingSurface::deactivateRenderTarget()
+{
+    if (renderTargetActive) {
+        floatingLayer->end();
+        renderTargetActive = false;
+    }
+}
+
+void GLDrawingSurface::setGLBlendEquation(GLenum equation)
+{
+    if (equation != blendEquation) {
+        glBlendEquation(equation);
+        blendEquation = equation;
+    }
+}
+
+void GLDrawingSurface::setGLEnable(unsigned bit)
+{
+    if ((capabilitiesEnabled & (1u << bit)) == 0) {
+        glEnable(GL_BLEND);
+        capabilitiesEnabled |= 1u << bit;
+    }
+}
+
+void GLDrawingSurface::setGLDisable(unsigned bit)
+{
+    if ((capabilitiesEnabled & (1u << bit)) != 0) {
+        glDisable(GL_BLEND);
+        capabilitiesEnabled &= ~(1u << bit);
+    }
+}
+
+void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend)
+{
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kPositionTexture);
+    if (l == nullptr) {
+        return;
+    }
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    const float top = flip ? 1.0f : 0.0f;
+    const float bottom = flip ? 0.0f : 1.0f;
+    PXBatchedMesh* quad = batchedMeshManager->getMesh();
+    quad->clear();
+    quadMesh.updateVertices(0.0f, 0.0f, std::trunc(w), std::trunc(h), 0.0f);
+    quadMesh.updateUVCoords(0.0f, top, 1.0f, bottom);
+    quad->addMesh(quadMesh);
+    quadMesh.updateUVCoords(0.0f, 0.0f, 1.0f, 1.0f);
+    target.begin();
+    glUniform1i(l->u_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setGLBlendEquation(GL_FUNC_ADD);
+    if (blend) {
+        setGLEnable(kBlendBit);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        setGLDisable(kBlendBit);
+    }
+    quad->drawTextured();
+    target.end();
+    setGLEnable(kBlendBit);
+    quad->clear();
+}
+
+// --- Adaptor
+
+void GLDrawingSurface::setSurfaceSize(const engine::Size& size)
+{
+    if (size != getContentSize()) {
+        screenSnapshots.clear();
+        commandQueue.clear();
+        batch = nullptr;
+        renderTargetActive = false;
+        initWithSize(size);
+    }
+    screenTextureIndex = 0;
+    unscheduleAllSelectors();
+    scheduleUpdate();
+    canvasScaleX = 1.0f;
+    canvasScaleY = 1.0f;
+}
+
+void GLDrawingSurface::setCanvasScale(float scaleX, float scaleY)
+{
+    canvasScaleX = scaleX;
+    canvasScaleY = scaleY;
+}
+
+void GLDrawingSurface::copyCanvasToSnapshot(int slot)
+{
+    if (slot >= static_cast<int>(screenSnapshots.size())) {
+        auto snapshot = std::make_unique<PXRenderTarget>();
+        if (!snapshot->init(canvas->getPixelsWide(), canvas->getPixelsHigh())) {
+            return;
+        }
+        screenSnapshots.push_back(std::move(snapshot));
+        slot = static_cast<int>(screenSnapshots.size()) - 1;
+    }
+    drawTextureInto(*screenSnapshots[static_cast<std::size_t>(slot)], canvas->getTexture(), false, false);
+}
+
+void GLDrawingSurface::saveScreen()
+{
+    processCommands();
+    if (!contextAvailable()) {
+        return;
+    }
+    copyCanvasToSnapshot(screenTextureIndex % MAX_SCREEN_SNAPSHOTS);
+    ++screenTextureIndex;
+}
+
+void GLDrawingSurface::applySnapshotSlot(int slot)
+{
+    // Index 0 (the blank canvas) and slots not saved yet have no picture: the canvas stays.
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !contextAvailable()) {
+        return;
+    }
+    drawTextureInto(*canvas, screenSnapshots[static_cast<std::size_t>(slot)]->getTexture(), false, false);
+}
+
+void GLDrawingSurface::applyScreenAtIndex(int index)
+{
+    if (index < 0) {
+        return;
+    }
+    screenTextureIndex = index;
+    applySnapshotSlot(index >= 1 ? (index - 1) % MAX_SCREEN_SNAPSHOTS : -1);
+}
+
+std::vector<unsigned char> GLDrawingSurface::readSnapshotPixels(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size())) {
+        return {};
+    }
+    return screenSnapshots[static_cast<std::size_t>(slot)]->readPixels();
+}
+
+void GLDrawingSurface::saveSurfaceToFile(std::string path)
+{
+    processCommands();
+    if (!contextAvailable()) {
+        return;
+    }
+    SurfaceImageWriter::write(path, canvas->readPixels(), canvas->getPixelsWide(), canvas->getPixelsHigh());
+}
+
+float GLDrawingSurface::getColorCoverage(int colour)
+{
+    if (!contextAvailable()) {
+        return 0.0f;
+    }
+    const std::vector<unsigned char> pixels = canvas->readPixels();
+    const auto wanted = static_cast<std::uint32_t>(colour);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const std::uint32_t value = (std::uint32_t(pixels[i]) << 24) | (std::uint32_t(pixels[i + 1]) << 16)
+                                    | (std::uint32_t(pixels[i + 2]) << 8) | pixels[i + 3];
+        count += value == wanted ? 1 : 0;
+    }
+    return pixels.empty() ? 0.0f : static_cast<float>(count) / static_cast<float>(pixels.size() / 4);
+}
+
+void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2& b)
+{
+    processCommands();
+    if (!contextAvailable()) {
+        return;
+    }
+    const ShaderUniformLocations* l = useProgram(PXShaderManager::kPositionColor);
+    if (l == nullptr) {
+        return;
+    }
+    // The canvas is upright in GL terms: surface y becomes height - y.
+    const float h = getContentSize().height;
+    struct Triangle : PXMesh {
+        Triangle(float h, const engine::Vec2& a, const engine::Vec2& b)
+        {
+            vertices = {{0.0f, h, 0, 0}, {a.x, h - a.y, 0, 0}, {b.x, h - b.y, 0, 0}};
+            indices = {0, 1, 2};
+        }
+    } triangle(h, a, b);
+    PXBatchedMesh* mesh = batchedMeshManager->getMesh();
+    mesh->clear();
+    mesh->addMesh(triangle);
+    const GLfloat colour[4] = {((clearColor >> 16) & 0xFF) / 255.0f, ((clearColor >> 8) & 0xFF) / 255.0f,
+                               (clearColor & 0xFF) / 255.0f, 1.0f};
+    canvas->begin();
+    glUniform4fv(l->u_color, 1, colour);
+    setGLDisable(kBlendBit);
+    mesh->draw();
+    setGLEnable(kBlendBit);
+    canvas->end();
+    mesh->clear();
+    floatingLayer->clear(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// --- Loss and return of the context
+
+void GLDrawingSurface::onComeToBackground()
+{
+    if (contextLost || !canvas) {
+        return;
+    }
+    deactivateRenderTarget();
+    if (batch != nullptr) {
+        // Geometry of a frame in progress is drawn before the pictures are saved.
+        drawBatched();
+        deactivateRenderTarget();
+    }
+    canvas->saveContents();
+    floatingLayer->saveContents();
+    for (auto& snapshot : screenSnapshots) {
+        snapshot->saveContents();
+    }
+    brushTextures->releaseAll();
+    textureManager->releaseContext();
+    shaderManager->releasePrograms();
+    contextLost = true;
+}
+
+void GLDrawingSurface::onComeToForeground()
+{
+    if (!contextLost) {
+        return;
+    }
+    // A new context starts with the GL defaults; the caches must match them.
+    blendEquation = GL_FUNC_ADD;
+    capabilitiesEnabled = 0;
+    setGLEnable(kBlendBit);
+    shaderManager->reloadShaders();
+    textureManager->restoreContext();
+    canvas->restoreContents();
+    floatingLayer->restoreContents();
+    for (auto& snapshot : screenSnapshots) {
+        snapshot->restoreContents();
+    }
+    brushTextures->createBrushTextures(static_cast<int>(getWidth()));
+    contextLost = false;
+}

@@ -1,0 +1,201 @@
+// drawing/GLDrawingSurface.h
+#pragma once
+
+// The OpenGL ES 2.0 drawing surface that the two device surfaces share. Drawing operations are
+// queued as commands; once per frame (`update`) the queue becomes geometry, batched and drawn
+// into the floating layer, a transparent render target that holds the stroke in progress. A flush
+// composites the floating layer onto the canvas, the finished picture, and empties it; a flush
+// ends the frame's processing, so commands behind it wait for the next frame.
+//
+// All geometry of a frame that shares its draw parameters goes into one batch; a command that
+// draws differently (another kind, size, colour or texture) first has the batch drawn, so the
+// picture never depends on how commands fall into frames.
+//
+// The canvas keeps up to seven snapshots for undo. Batches never wrap their 16-bit indices: a
+// frame with more geometry than one batch holds is drawn in several batches, in order. When the
+// application goes to the background the surface saves its pictures and releases its GL objects;
+// until the context is back it leaves its queue untouched and draws nothing, and on return it
+// rebuilds everything before the next use.
+//
+// Surface coordinates are points, origin top-left, y down. The floating layer is drawn in them
+// directly (surface row y lands in texture row y); the canvas is upright in GL terms (texture
+// row 0 is the bottom of the picture), which the flush's vertical flip takes care of.
+
+#include "drawing/BrushTextureManager.h"
+#include "drawing/DrawingSurfaceCapabilities.h"
+#include "drawing/EngineSurfaceAdaptor.h"
+#include "drawing/GLSurfaceCommand.h"
+#include "drawing/GLTextureManager.h"
+#include "drawing/IDrawingSurface.h"
+#include "drawing/LineMesh.h"
+#include "drawing/PXBatchedMeshManager.h"
+#include "drawing/PXRenderTarget.h"
+#include "drawing/PXShaderManager.h"
+#include "drawing/QuadMesh.h"
+#include "platform/engine/Node.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class GLDrawingSurface : public engine::Node, public IDrawingSurface, public EngineSurfaceAdaptor {
+public:
+    static constexpr int MAX_SCREEN_SNAPSHOTS = 7;
+
+    ~GLDrawingSurface() override;
+
+    virtual bool initWithSize(const engine::Size& size);
+    void update(float dt) override;
+    virtual void processCommands();
+    void addCommand(const GLSurfaceCommand& command);
+
+    // IDrawingSurface
+    void moveTo(float x, float y) override;
+    void lineTo(float x, float y) override;
+    void lineToTextureFill(float x, float y, PXTexture* fill) override;
+    void drawCircle(float x, float y) override;
+    void drawCircle(float x, float y, float radius) override;
+    void drawCircleTextureFill(float x, float y, PXTexture* fill) override;
+    void drawCircleTextureFill(float x, float y, float radius, PXTexture* fill) override;
+    void drawRect(float x, float y, float width, float height) override;
+    void clear(unsigned color) override;
+    void flush() override;
+    void drawTexture(PXTexture* texture, float x, float y, float width, float height, bool tinted,
+                     float rotation) override;
+    void begin() override {}
+    void end() override {}
+    void setToolColor(unsigned color) override { toolColor = color; }
+    unsigned getToolColor() override { return toolColor; }
+    void setToolSize(float size) override { toolSize = size; }
+    float getToolSize() override { return toolSize; }
+    void highlighterModeEnabled(bool enabled) override { opacity = enabled ? 0.25f : 1.0f; }
+    unsigned getClearColor() override { return clearColor; }
+    float getWidth() override { return getContentSize().width; }
+    float getHeight() override { return getContentSize().height; }
+    float getPenLocationX() override { return 0.0f; }
+    float getPenLocationY() override { return 0.0f; }
+    void fadingInkModeEnabled(bool) override {}
+
+    // EngineSurfaceAdaptor
+    void setSurfaceSize(const engine::Size& size) override;
+    void setViewport(const engine::Rect& rect) override { viewport = rect; }
+    void setCanvasScale(float scaleX, float scaleY) override;
+    void saveScreen() override;
+    int getScreenTextureIndex() override { return screenTextureIndex; }
+    void applyScreenAtIndex(int index) override;
+    void saveSurfaceToFile(std::string path) override;
+    void wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2& b) override;
+    void fadeScreen(float) override {}
+    float getColorCoverage(int colour) override;
+    void reset() override { commandQueue.clear(); }
+
+    // The pictures, bottom row first, for the drawing screen's checks and for tests.
+    std::vector<unsigned char> readCanvasPixels() { return canvas->readPixels(); }
+    std::vector<unsigned char> readFloatingLayerPixels() { return floatingLayer->readPixels(); }
+    std::vector<unsigned char> readSnapshotPixels(int slot);
+    std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
+    BrushTextureManager* getBrushTextures() const { return brushTextures.get(); }
+    const DrawingSurfaceCapabilities& getCapabilities() const { return capabilities; }
+
+    // The GL context is about to go / has come back (the two notifications call these).
+    virtual void onComeToBackground();
+    virtual void onComeToForeground();
+
+protected:
+    explicit GLDrawingSurface(const DrawingSurfaceCapabilities& capabilities);
+
+    // Builds a surface of class T and hands it to the autorelease pool; null when it cannot be
+    // made (its layers cannot be created), so the caller knows it has no surface.
+    template <class T>
+    static T* createSurface(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
+    {
+        std::unique_ptr<T> surface(new T(capabilities));
+        if (!surface->initWithSize(size)) {
+            return nullptr;
+        }
+        surface->autorelease();
+        return surface.release();
+    }
+
+    virtual std::unique_ptr<PXRenderTarget> createTransparentLayer(int pixelsWide, int pixelsHigh);
+
+    virtual void commandMoveTo(const GLSurfaceCommand& command);
+    virtual void commandLineTo(const GLSurfaceCommand& command);
+    virtual void commandDrawCircle(const GLSurfaceCommand& command);
+    virtual void commandDrawRect(const GLSurfaceCommand& command);
+    virtual void commandClear(const GLSurfaceCommand& command);
+    virtual void commandFlush(const GLSurfaceCommand& command);
+    // Copies the canvas into the snapshot of `slot` (making it when it is the next new one).
+    void copyCanvasToSnapshot(int slot);
+    void applySnapshotSlot(int slot);
+
+    // Makes `command` the one the batch is drawn with; geometry collected under other draw
+    // parameters is drawn first, so a frame's picture does not depend on what shares it.
+    void useCommand(const GLSurfaceCommand& command);
+    static bool drawsAlike(const GLSurfaceCommand& a, const GLSurfaceCommand& b);
+    void addToBatch(const PXMesh& mesh);
+    void drawBatched();
+
+    virtual void internalDrawLineSolid();
+    virtual void internalDrawLineFilled();
+    virtual void internalDrawCircleSolid();
+    virtual void internalDrawCircleFilled();
+    virtual void internalDrawRectTintedFilled();
+    void internalDrawRectSolid();
+    void internalDrawRectFilled();
+    // The shared base's own draws: fixed-function GL_MAX_EXT blending.
+    void drawStampsMaxBlended(GLuint stampTexture);
+    void drawFillMaxBlended();
+    // The disc for `size` (nearest), 0 when there is none.
+    GLuint brushTextureName(float size) const;
+
+    // The brush texture key of a size from a command: sizes from a track may be anything.
+    static int brushDiameter(float size);
+    // (R, G, B, alpha), premultiplied by alpha or not.
+    static void getFloatColor(const GLSurfaceCommand& command, bool premultiply, float out[4]);
+    void setPatternUniforms(const ShaderUniformLocations& locations, const PXTexture* fill) const;
+    // Makes the program current with the floating layer's projection; null when it is unusable.
+    const ShaderUniformLocations* useProgram(const char* name);
+    GLuint textureOf(PXTexture* texture);
+
+    void activateRenderTarget();
+    void deactivateRenderTarget();
+    void setGLBlendEquation(GLenum equation);
+    void setGLEnable(unsigned bit);
+    void setGLDisable(unsigned bit);
+    // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
+    // (premultiplied source-over) or off.
+    void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
+    bool contextAvailable() const { return !contextLost; }
+
+    DrawingSurfaceCapabilities capabilities;
+    unsigned clearColor = 0;
+    unsigned toolColor = 0;
+    float toolSize = 1.0f;
+    float opacity = 1.0f;
+    float penX = 0.0f;
+    float penY = 0.0f;
+    engine::Rect viewport;
+    float canvasScaleX = 1.0f;
+    float canvasScaleY = 1.0f;
+    std::unique_ptr<PXRenderTarget> canvas;
+    std::unique_ptr<PXRenderTarget> floatingLayer;
+    std::unique_ptr<GLTextureManager> textureManager;
+    std::unique_ptr<BrushTextureManager> brushTextures;
+    std::unique_ptr<PXShaderManager> shaderManager;
+    QuadMesh quadMesh;
+    LineMesh lineMesh;
+    std::deque<GLSurfaceCommand> commandQueue;
+    bool renderTargetActive = false;
+    GLenum blendEquation = GL_FUNC_ADD;
+    unsigned capabilitiesEnabled = 1;
+    int screenTextureIndex = 0;
+    std::vector<std::unique_ptr<PXRenderTarget>> screenSnapshots;
+    std::unique_ptr<PXBatchedMeshManager> batchedMeshManager;
+    PXBatchedMesh* batch = nullptr;
+    GLSurfaceCommand currentCommand;
+
+private:
+    float projection[16] = {};
+    bool contextLost = false;
+};

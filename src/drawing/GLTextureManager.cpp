@@ -1,0 +1,86 @@
+#include "drawing/GLTextureManager.h"
+
+#include "framework/FileManager.h"
+
+namespace {
+
+GLTextureManager::ImageLoader& imageLoader()
+{
+    static GLTextureManager::ImageLoader loader;
+    return loader;
+}
+
+} // namespace
+
+GLTextureManager::GLTextureManager() : fallback(makeFallback()) {}
+
+GLTextureManager::~GLTextureManager() = default;
+
+void GLTextureManager::setImageLoader(ImageLoader loader)
+{
+    imageLoader() = std::move(loader);
+}
+
+std::vector<unsigned char> GLTextureManager::fallbackPixels()
+{
+    constexpr int kSide = 64;
+    std::vector<unsigned char> pixels(kSide * kSide * 4);
+    for (int i = 0; i < kSide; ++i) {
+        for (int j = 0; j < kSide; ++j) {
+            const bool dark = ((i % 16) < 8) == ((j % 16) < 8);
+            unsigned char* p = &pixels[(i * kSide + j) * 4];
+            p[0] = p[1] = p[2] = dark ? 0 : 255;
+            p[3] = dark ? 128 : 255;
+        }
+    }
+    return pixels;
+}
+
+std::unique_ptr<PXGLTexture> GLTextureManager::makeFallback() const
+{
+    const std::vector<unsigned char> pixels = fallbackPixels();
+    auto texture = std::make_unique<PXGLTexture>(GL_RGBA, 64, 64, pixels.data());
+    texture->setWrap(GL_REPEAT);
+    return texture;
+}
+
+PXGLTexture* GLTextureManager::createTextureAdaptor(PXTexture* texture)
+{
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    PXGLTexture* result = fallback.get();
+    if (result == nullptr) {
+        return nullptr;
+    }
+    std::string fullPath;
+    FileManager::getFileFullPath(texture->name, FileManager::RESOURCE, fullPath);
+    if (imageLoader() && FileManager::checkFileExist(fullPath)) {
+        if (std::unique_ptr<PXGLTexture> image = imageLoader()(fullPath)) {
+            loaded.push_back(std::move(image));
+            result = loaded.back().get();
+        }
+    }
+    if (texture->repeat) {
+        result->setWrap(GL_REPEAT);
+        result->setFilter(GL_LINEAR, GL_LINEAR);
+    }
+    return result;
+}
+
+void GLTextureManager::releaseAll()
+{
+    textures.clear();
+    loaded.clear();
+}
+
+void GLTextureManager::releaseContext()
+{
+    releaseAll();
+    fallback.reset();
+}
+
+void GLTextureManager::restoreContext()
+{
+    fallback = makeFallback();
+}

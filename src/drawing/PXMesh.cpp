@@ -1,0 +1,3 @@
+#include "drawing/PXMesh.h"
+
+PXMesh::~PXMesh() = default;

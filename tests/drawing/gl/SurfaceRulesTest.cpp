@@ -1,0 +1,225 @@
+#include "gl/SurfaceFixture.h"
+
+#include "drawing/PXTexture.h"
+
+#include <array>
+
+namespace {
+
+using Pixel = std::array<unsigned char, 4>;
+
+Pixel pixel(const Picture& p, int x, int y)
+{
+    const unsigned char* c = p.at(x, y);
+    return {c[0], c[1], c[2], c[3]};
+}
+
+void frames(GLDrawingSurface& s, int count = 6)
+{
+    for (int i = 0; i < count; ++i) {
+        s.update(1.0f / 60.0f);
+    }
+}
+
+// A highlighter stroke through (40, 40) twice, then a flush.
+void crossingHighlighter(IDrawingSurface& s)
+{
+    s.setToolColor(0x1060E0);
+    s.setToolSize(10.0f);
+    s.highlighterModeEnabled(true);
+    s.moveTo(10, 40);
+    s.lineTo(70, 40);
+    s.lineTo(70, 10);
+    s.lineTo(40, 10);
+    s.lineTo(40, 70);
+    s.flush();
+}
+
+enum class Kind { Fetch, Cpu };
+
+} // namespace
+
+class SurfaceRules : public SurfaceTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    engine::RefPtr<GLDrawingSurface> make(engine::Size size = {96, 80})
+    {
+        if (GetParam() == Kind::Fetch) {
+            return engine::RefPtr<GLDrawingSurface>(makeFetchSurface(size).get());
+        }
+        return engine::RefPtr<GLDrawingSurface>(makeCpuSurface(size).get());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSurfaces, SurfaceRules, ::testing::Values(Kind::Fetch, Kind::Cpu),
+                         [](const auto& info) { return info.param == Kind::Fetch ? "Fetch" : "Cpu"; });
+
+TEST_P(SurfaceRules, TranslucentStrokeIsNotDarkerWhereItCrossesItself)
+{
+    auto s = make();
+    ASSERT_TRUE(s);
+    crossingHighlighter(*s);
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    const Pixel once = pixel(canvas, 25, 40);
+    EXPECT_NE(once, (Pixel{255, 255, 255, 255})) << "the stroke is drawn";
+    EXPECT_EQ(pixel(canvas, 40, 40), once) << "crossing";
+    EXPECT_EQ(pixel(canvas, 70, 25), once) << "corner";
+    // A quarter of the ink over white.
+    EXPECT_NEAR(once[0], 255 - (255 - 0x10) * 0.25, 2);
+    EXPECT_NEAR(once[2], 255 - (255 - 0xE0) * 0.25, 2);
+}
+
+TEST_P(SurfaceRules, OpaqueStrokeInteriorIsTheInk)
+{
+    auto s = make();
+    ASSERT_TRUE(s);
+    s->setToolColor(0x336699);
+    s->setToolSize(8.0f);
+    s->drawCircle(20, 20);
+    s->moveTo(20, 20);
+    s->lineTo(80, 60);
+    s->lineTo(20, 60);
+    s->flush();
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    for (const auto& at : {std::array<int, 2>{20, 20}, {50, 40}, {50, 60}, {79, 59}}) {
+        EXPECT_EQ(pixel(canvas, at[0], at[1]), (Pixel{0x33, 0x66, 0x99, 255})) << at[0] << "," << at[1];
+    }
+    EXPECT_EQ(pixel(canvas, 5, 75), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_P(SurfaceRules, ClearDiscardsStrokesQueuedBeforeItInTheSameFrame)
+{
+    auto s = make();
+    ASSERT_TRUE(s);
+    s->setToolColor(0x000000);
+    s->setToolSize(6.0f);
+    s->moveTo(10, 10);
+    s->lineTo(80, 70);
+    s->clear(0x00FF00);
+    s->flush();
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(static_cast<int>(0x00FF00FFu)), 1.0f);
+    EXPECT_EQ(s->getClearColor(), 0x00FF00u);
+}
+
+TEST_P(SurfaceRules, CoverageCountsExactColours)
+{
+    auto s = make({40, 20});
+    ASSERT_TRUE(s);
+    frames(*s, 1);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+    s->setToolColor(0xFF0000);
+    s->drawRect(0, 0, 20, 20);
+    s->flush();
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 0.5f);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(static_cast<int>(0xFF0000FFu)), 0.5f);
+    s->clear(0x123456);
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 0.0f);
+}
+
+TEST_P(SurfaceRules, SnapshotsRestoreTheCanvasOfEachSave)
+{
+    auto s = make({48, 40});
+    ASSERT_TRUE(s);
+    std::vector<Picture> afterSave;
+    s->setToolSize(4.0f);
+    for (int i = 0; i < 9; ++i) {
+        s->setToolColor(0x101010u * static_cast<unsigned>(i + 1));
+        s->moveTo(4.0f + 4.0f * i, 4.0f);
+        s->lineTo(4.0f + 4.0f * i, 36.0f);
+        s->flush();
+        s->saveScreen();
+        EXPECT_EQ(s->getScreenTextureIndex(), i + 1) << "the index is visible at once";
+        frames(*s, 3);
+        afterSave.push_back(canvasOf(*s));
+    }
+    for (int index = 3; index <= 9; ++index) {
+        s->applyScreenAtIndex(index);
+        expectSamePicture(canvasOf(*s), afterSave[static_cast<std::size_t>(index - 1)],
+                          testName() + "-" + std::to_string(index));
+        EXPECT_EQ(s->getScreenTextureIndex(), index);
+    }
+    // Slots 1 and 2 were reused by the 8th and 9th saves.
+    s->applyScreenAtIndex(2);
+    expectSamePicture(canvasOf(*s), afterSave[8], testName() + "-2");
+    s->applyScreenAtIndex(1);
+    expectSamePicture(canvasOf(*s), afterSave[7], testName() + "-1");
+    const Picture before = canvasOf(*s);
+    s->applyScreenAtIndex(-1);
+    s->applyScreenAtIndex(0);
+    expectSamePicture(canvasOf(*s), before, testName() + "-none");
+}
+
+TEST_P(SurfaceRules, UndoRightAfterASaveSeesTheDrainedCanvas)
+{
+    auto s = make({48, 40});
+    ASSERT_TRUE(s);
+    // Two strokes with their saves queued in one go, as the recovery replay does, then undo.
+    s->setToolColor(0x0000FF);
+    s->setToolSize(6.0f);
+    s->moveTo(10, 5);
+    s->lineTo(10, 35);
+    s->flush();
+    s->saveScreen();
+    s->moveTo(30, 5);
+    s->lineTo(30, 35);
+    s->flush();
+    s->saveScreen();
+    EXPECT_EQ(s->getScreenTextureIndex(), 2);
+    s->applyScreenAtIndex(1);
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    EXPECT_EQ(pixel(canvas, 10, 20), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(canvas, 30, 20), (Pixel{255, 255, 255, 255})) << "the undone stroke stays undone";
+    s->applyScreenAtIndex(2);
+    EXPECT_EQ(pixel(canvasOf(*s), 30, 20), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_P(SurfaceRules, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
+{
+    auto s = make({48, 40});
+    ASSERT_TRUE(s);
+    s->saveScreen();
+    frames(*s);
+    s->setCanvasScale(2.0f, 3.0f);
+    s->setSurfaceSize({48, 40});
+    EXPECT_EQ(s->getScreenTextureIndex(), 0);
+    EXPECT_FALSE(s->readSnapshotPixels(0).empty()) << "same size keeps the snapshots";
+    s->setSurfaceSize({64, 40});
+    EXPECT_EQ(s->getWidth(), 64.0f);
+    EXPECT_TRUE(s->readSnapshotPixels(0).empty());
+    EXPECT_EQ(canvasOf(*s).rgba.size(), 64u * 40u * 4u);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+}
+
+TEST_P(SurfaceRules, SurfaceThatCannotBeMadeIsNull)
+{
+    EXPECT_FALSE(make({0, 40}));
+    EXPECT_FALSE(make({-5, -5}));
+    EXPECT_FALSE(make({1e9f, 10}));
+}
+
+TEST_P(SurfaceRules, PictureIsSavedAsPngOrJpeg)
+{
+    auto s = make({32, 24});
+    ASSERT_TRUE(s);
+    s->setToolColor(0xFF8800);
+    s->drawRect(4, 4, 10, 10);
+    s->flush();
+    const std::string base = std::string(QUILL_BINARY_DIR) + "/" + testName();
+    s->saveSurfaceToFile(base + ".png");
+    s->saveSurfaceToFile(base + ".jpg");
+    for (const auto& [suffix, magic] : {std::pair<std::string, std::string>{".png", "\x89PNG"}, {".jpg", "\xFF\xD8\xFF"}}) {
+        std::FILE* f = std::fopen((base + suffix).c_str(), "rb");
+        ASSERT_NE(f, nullptr) << suffix;
+        char head[4] = {};
+        EXPECT_EQ(std::fread(head, 1, magic.size(), f), magic.size());
+        std::fclose(f);
+        EXPECT_EQ(std::string(head, magic.size()), magic) << suffix;
+        std::remove((base + suffix).c_str());
+    }
+    EXPECT_EQ(s->getQueuedCommandCount(), 0u) << "saving draws what was queued first";
+}
