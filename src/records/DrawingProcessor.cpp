@@ -1,0 +1,27 @@
+#include "records/DrawingProcessor.h"
+
+#include "app/ViewMetrics.h"
+#include "bridge/CSMBridgeGameToApp.h"
+#include "gameboard/GameboardModel.h"
+
+const char* DrawingProcessor::inkLimitKey(int state, bool largeScreen)
+{
+    switch (state) {
+    case GameboardModel::STATE_DAILY_DRAW:
+        return largeScreen ? "values.inkLimit.dailyDrawiPad" : "values.inkLimit.dailyDraw";
+    case GameboardModel::STATE_FREE_DRAW:
+        return largeScreen ? "values.inkLimit.freeDrawiPad" : "values.inkLimit.freeDraw";
+    default:
+        return largeScreen ? "values.inkLimit.gameiPad" : "values.inkLimit.game";
+    }
+}
+
+int DrawingProcessor::getMaxBufferSize() const
+{
+    const int kilobytes =
+        CSMBridgeGameToApp::getBridge()->getRuntimeModelIntForKey(inkLimitKey(gameState, ViewMetrics::isLargeScreen()));
+    if (kilobytes <= 0) {
+        return kDefaultInkLimit;
+    }
+    return (kilobytes < kMaxInkLimitKB ? kilobytes : kMaxInkLimitKB) * 1024;
+}

@@ -1,0 +1,154 @@
+#include "records/TrackFormat.h"
+
+#include "framework/CSMJson.h"
+#include "framework/CSMJsonObject.h"
+#include "records/TrackIntegrityText.h"
+
+#include <zlib.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr char kIntegrityText[] = QUILL_TRACK_INTEGRITY_TEXT;
+static_assert(sizeof(kIntegrityText) == TrackFormat::kIntegrityTextSize,
+              "the integrity text must be 36 characters and its zero byte");
+} // namespace
+
+const unsigned char* TrackFormat::integrityText()
+{
+    return reinterpret_cast<const unsigned char*>(kIntegrityText);
+}
+
+std::uint32_t TrackFormat::checksum(const unsigned char* data, std::size_t size)
+{
+    // zlib's CRC-32 is the standard one (the CRC of gzip and PNG) and several times faster
+    // than a byte-table loop; large sizes go in chunks that fit its 32-bit length.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt chunk = size > 0x40000000u ? 0x40000000u : static_cast<uInt>(size);
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(kIntegrityText), static_cast<uInt>(kIntegrityTextSize));
+    return static_cast<std::uint32_t>(crc);
+}
+
+TrackFormat::Header TrackFormat::readHeader(ByteArray& in, std::uint32_t noDelayTicks)
+{
+    Header header;
+    const std::uint16_t word = readU16(in);
+    // The opcode is the word taken as signed, so a word with bit 15 set gives a negative opcode.
+    header.opcode = static_cast<std::int16_t>(word) >> kOpcodeShift;
+    switch (word & kDelayCodeMask) {
+    case 0:
+        header.delay = readU8(in);
+        break;
+    case 1:
+        header.delay = readU16(in);
+        break;
+    case 2: {
+        const std::uint32_t high = readU16(in);
+        header.delay = high * 256u + readU8(in);
+        break;
+    }
+    case kNoDelayCode:
+        header.delay = noDelayTicks;
+        break;
+    default:
+        header.validDelay = false;
+        return header;
+    }
+    if (word & kLengthFlag) {
+        header.payloadLength = readU16(in);
+    }
+    return header;
+}
+
+bool TrackFormat::overran(const ByteArray& in)
+{
+    return in.getPosition() > in.getSize();
+}
+
+void TrackFormat::skip(ByteArray& in, std::size_t count)
+{
+    const std::int64_t target = static_cast<std::int64_t>(in.getPosition()) + static_cast<std::int64_t>(count);
+    const std::int64_t end = in.getSize();
+    // Past the end, one byte beyond is enough to mark the command as cut short.
+    in.setPosition(static_cast<int>(target > end ? end + 1 : target));
+}
+
+std::string TrackFormat::readJsonText(ByteArray& in, bool& complete)
+{
+    const std::size_t length = readU16(in);
+    const std::int64_t start = in.getPosition();
+    complete = !overran(in) && start + static_cast<std::int64_t>(length) <= in.getSize();
+    if (!complete) {
+        skip(in, length);
+        return std::string();
+    }
+    const char* text = reinterpret_cast<const char*>(in.getBuffer() + start);
+    const void* zero = std::memchr(text, 0, length);
+    const std::size_t textLength = zero ? static_cast<const char*>(zero) - text : length;
+    std::string result(text, textLength);
+    skip(in, length);
+    return result;
+}
+
+std::shared_ptr<CSMJsonObject> TrackFormat::readJsonObject(ByteArray& in)
+{
+    bool complete = false;
+    const std::string text = readJsonText(in, complete);
+    if (!complete) {
+        return nullptr;
+    }
+    return CSMJson::parseJsonStringWithRootObject(text);
+}
+
+bool TrackFormat::writeJsonText(ByteArray& out, const std::string& text)
+{
+    if (text.size() > kMaxJsonTextLength) {
+        return false;
+    }
+    out.writeShort(static_cast<unsigned short>(text.size() + 1));
+    out.writeBytes(text.data(), static_cast<int>(text.size()));
+    out.writeByte(0);
+    return true;
+}
+
+bool TrackFormat::toInt(double value, int& out)
+{
+    if (!std::isfinite(value) || value <= static_cast<double>(INT_MIN) - 1.0 ||
+        value >= static_cast<double>(INT_MAX) + 1.0) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool TrackFormat::toUnsigned32(double value, std::uint32_t& out)
+{
+    if (!std::isfinite(value) || value <= -1.0 || value >= 4294967296.0) {
+        return false;
+    }
+    out = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+std::uint32_t TrackFormat::takeTicks(std::uint32_t& remainder, float seconds)
+{
+    const float total = static_cast<float>(remainder) + seconds * 1000.0f;
+    if (!(total >= 0.0f)) {
+        return 0;
+    }
+    std::uint32_t ms = total >= 4294967040.0f ? 4294967040u : static_cast<std::uint32_t>(total);
+    std::uint32_t ticks = 0;
+    if (ms > 15) {
+        ticks = ms / kTickMs;
+        ms %= kTickMs;
+    }
+    remainder = ms;
+    return ticks;
+}
