@@ -1,0 +1,54 @@
+// quill-track/TrackToolPlayer.h
+#pragma once
+
+// Plays a drawing track's commands through the game's drawing tools onto a surface, the way the
+// guessing player's drawing area replays a drawing: the settings read since the last stroke go
+// to the tools at the next pen-down, strokes are mapped from canvas to surface (surface point =
+// canvas point x scale) and every pen-up composites the stroke. The surface is the canvas at `scale`; fitting a drawing into a device's
+// drawing area is not done here.
+//
+// A track comes from another device: a pen size is brought into the catalogue's range before it
+// is applied, an unknown tool leaves no tool (its strokes are ignored), and moves without a
+// pen-down are ignored.
+
+#include "drawing/IDrawingTool.h"
+#include "records/DrawingCommand.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IDrawingSurface;
+
+class TrackToolPlayer {
+public:
+    TrackToolPlayer(IDrawingSurface& surface, float scale, const std::string& assetPath);
+    ~TrackToolPlayer();
+    TrackToolPlayer(const TrackToolPlayer&) = delete;
+    TrackToolPlayer& operator=(const TrackToolPlayer&) = delete;
+
+    // The tools start as a device's do: pencil, the default size, black ink.
+    void apply(const DrawingCommand& command);
+    bool isPenDown() const { return penDown; }
+    // Canvas size of the track (from its Set Size), 0 before it.
+    float getCanvasWidth() const { return canvasWidth; }
+    float getCanvasHeight() const { return canvasHeight; }
+    IDrawingTool* getTool(int toolId) const;
+
+private:
+    void selectTool(int toolId);
+    void applyPenSize(int size);
+    void applySettings();
+    void endStroke();
+
+    IDrawingSurface& surface;
+    float scale;
+    std::map<int, std::unique_ptr<IDrawingTool>> tools;
+    IDrawingTool* current = nullptr;
+    bool penDown = false;
+    int penSize;
+    float canvasWidth = 0.0f;
+    float canvasHeight = 0.0f;
+    std::vector<DrawingCommand> pendingSettings;
+};
