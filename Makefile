@@ -32,7 +32,8 @@ bench: configure
 demo: build
 	./scripts/demo $(BUILD)
 
-# libFuzzer builds of the fuzz targets (clang); run one with build-fuzz/fuzz/<target> fuzz/corpus/<target>.
+# libFuzzer builds of the fuzz targets (clang). Run one with a scratch folder first, so the seeds stay as
+# they are: build-fuzz/fuzz/<target> /tmp/<target> fuzz/corpus/<target>
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)

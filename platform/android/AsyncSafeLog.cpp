@@ -27,19 +27,6 @@ namespace {
     }
 }
 
-[[maybe_unused]] char priorityLetter(LogPriority priority)
-{
-    switch (priority) {
-    case LogPriority::Verbose: return 'V';
-    case LogPriority::Debug: return 'D';
-    case LogPriority::Info: return 'I';
-    case LogPriority::Warn: return 'W';
-    case LogPriority::Error: return 'E';
-    case LogPriority::Fatal: return 'F';
-    }
-    return '?';
-}
-
 } // namespace
 
 void logWriteAsyncSafe(LogPriority priority, const char* tag, const char* text, std::size_t length)
@@ -52,7 +39,7 @@ void logWriteAsyncSafe(LogPriority priority, const char* tag, const char* text, 
 #else
     // The errno of the interrupted code must survive the handler.
     const int savedErrno = errno;
-    const char prefix[2] = {priorityLetter(priority), '/'};
+    const char prefix[2] = {logPriorityLetter(priority), '/'};
     writeFully(STDERR_FILENO, prefix, sizeof prefix);
     writeFully(STDERR_FILENO, safeTag, std::strlen(safeTag));
     writeFully(STDERR_FILENO, ": ", 2);

@@ -13,7 +13,9 @@ LogSink& currentSink()
     return sink;
 }
 
-char priorityLetter(LogPriority priority)
+} // namespace
+
+char logPriorityLetter(LogPriority priority)
 {
     switch (priority) {
     case LogPriority::Verbose: return 'V';
@@ -26,8 +28,6 @@ char priorityLetter(LogPriority priority)
     return '?';
 }
 
-} // namespace
-
 void logWrite(LogPriority priority, const char* tag, const char* text)
 {
     const char* safeTag = tag ? tag : "";
@@ -36,7 +36,7 @@ void logWrite(LogPriority priority, const char* tag, const char* text)
         sink(priority, safeTag, safeText);
         return;
     }
-    std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), safeTag, safeText);
+    std::fprintf(stderr, "%c/%s: %s\n", logPriorityLetter(priority), safeTag, safeText);
 }
 
 void setLogSink(LogSink sink)

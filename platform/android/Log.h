@@ -16,6 +16,9 @@ using LogSink = std::function<void(LogPriority priority, const std::string& tag,
 // Writes `text` as data (never as a format) under `tag`.
 void logWrite(LogPriority priority, const char* tag, const char* text);
 
+// The letter that marks an entry's priority on standard error ('D' for Debug); async-signal-safe.
+char logPriorityLetter(LogPriority priority);
+
 // Replaces the destination of every entry; an empty sink restores standard error.
 void setLogSink(LogSink sink);
 
