@@ -1,0 +1,151 @@
+#include "TrackRender.h"
+
+#include "PngImageLoader.h"
+#include "TrackToolPlayer.h"
+#include "drawing/DrawingSurfaceCapabilities.h"
+#include "drawing/GLAndroidSurface.h"
+#include "drawing/GLNVSurface.h"
+#include "drawing/GLTextureManager.h"
+#include "framework/FileManager.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/RefPtr.h"
+#include "records/DrawingParser.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A device shows the finished canvas with the stroke in progress over it: the floating layer
+// (premultiplied, top row first) over the canvas (bottom row first).
+TrackRender::Frame composite(GLDrawingSurface& surface)
+{
+    TrackRender::Frame frame;
+    frame.width = static_cast<int>(surface.getWidth());
+    frame.height = static_cast<int>(surface.getHeight());
+    const std::vector<unsigned char> canvas = surface.readCanvasPixels();
+    const std::vector<unsigned char> floating = surface.readFloatingLayerPixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
+    frame.rgba.resize(rowBytes * frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+        const unsigned char* c = &canvas[static_cast<std::size_t>(frame.height - 1 - y) * rowBytes];
+        const unsigned char* f = &floating[static_cast<std::size_t>(y) * rowBytes];
+        unsigned char* out = &frame.rgba[static_cast<std::size_t>(y) * rowBytes];
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned keep = 255u - f[i + 3];
+            for (int k = 0; k < 4; ++k) {
+                const unsigned value = f[i + k] + (c[i + k] * keep + 127u) / 255u;
+                out[i + k] = static_cast<unsigned char>(value > 255u ? 255u : value);
+            }
+        }
+    }
+    return frame;
+}
+
+// Runs the surface's queued frames; a flush ends a frame, so several may be due.
+void drain(GLDrawingSurface& surface, float dt)
+{
+    for (std::size_t frame = 0; frame < 1000000 && surface.getQueuedCommandCount() > 0; ++frame) {
+        surface.update(dt);
+    }
+}
+
+} // namespace
+
+bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture, std::string& error, float fps,
+                         const std::function<bool(const Frame&, long, long)>& frameSink)
+{
+    trackInvalid = false;
+    DrawingParser parser;
+    parser.setData(track);
+    if (!parser.getIsValid()) {
+        trackInvalid = true;
+        error = "not a valid drawing track";
+        return false;
+    }
+    const double canvasWidth = parser.getMetaNumber("width");
+    const double canvasHeight = parser.getMetaNumber("height");
+    if (!(canvasWidth >= 1.0 && canvasHeight >= 1.0)) {
+        trackInvalid = true;
+        error = "the track has no canvas size";
+        return false;
+    }
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        error = "the scale must be a positive number";
+        return false;
+    }
+    const double pixelsWide = std::round(canvasWidth * scale);
+    const double pixelsHigh = std::round(canvasHeight * scale);
+    if (pixelsWide > kMaxSide || pixelsHigh > kMaxSide || pixelsWide < 1.0 || pixelsHigh < 1.0) {
+        error = "a canvas of " + std::to_string(static_cast<long>(canvasWidth)) + " x " +
+                std::to_string(static_cast<long>(canvasHeight)) + " at this scale is not between 1 and " +
+                std::to_string(kMaxSide) + " pixels a side";
+        return false;
+    }
+    long frameCount = 0;
+    if (frameSink) {
+        if (!(fps > 0.0f && fps <= 240.0f)) {
+            error = "the frame rate must be above 0 and at most 240";
+            return false;
+        }
+        frameCount = static_cast<long>(std::floor(parser.getDrawingTimeInMS() / 1000.0 * fps)) + 2;
+        if (frameCount > kMaxFrames) {
+            error = "the replay would take " + std::to_string(frameCount) + " frames, more than " +
+                    std::to_string(kMaxFrames) + "; choose a lower frame rate";
+            return false;
+        }
+    }
+
+    FileManager::setResourceRoot(assetPath);
+    GLTextureManager::setImageLoader(PngImageLoader::load);
+    DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
+    capabilities.contentScale = 1.0f;
+    const engine::Size size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    engine::RefPtr<GLDrawingSurface> target;
+    if (surface == Surface::Fetch) {
+        if (capabilities.fetchDialect == PXFetchDialect::None) {
+            error = "this GL ES context has no framebuffer fetch";
+            return false;
+        }
+        target = GLNVSurface::create(size, capabilities);
+    } else {
+        capabilities.fetchDialect = PXFetchDialect::None;
+        target = GLAndroidSurface::create(size, capabilities);
+    }
+    engine::AutoreleasePool::shared().drain();
+    if (target == nullptr) {
+        error = "the drawing surface could not be made";
+        return false;
+    }
+
+    // The tools own the textures that queued surface commands point to: the surface finishes
+    // its queue while the player lives.
+    TrackToolPlayer player(*target, scale, assetPath);
+    std::vector<std::shared_ptr<DrawingCommand>> commands;
+    const auto play = [&](float seconds, bool all) {
+        commands.clear();
+        parser.step(seconds, commands, all);
+        for (const auto& command : commands) {
+            player.apply(*command);
+        }
+    };
+    long index = 0;
+    bool more = true;
+    if (frameSink) {
+        const float dt = 1.0f / fps;
+        more = frameSink(composite(*target), index++, frameCount);
+        while (more && parser.getIsPlaying() && index < kMaxFrames) {
+            play(dt, false);
+            target->update(dt);
+            more = frameSink(composite(*target), index++, frameCount);
+        }
+    }
+    play(0.0f, true);
+    drain(*target, 1.0f / 60.0f);
+    picture = composite(*target);
+    if (frameSink && more) {
+        frameSink(picture, index, frameCount);
+    }
+    GLTextureManager::setImageLoader({});
+    return true;
+}
