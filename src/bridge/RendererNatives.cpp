@@ -1,0 +1,97 @@
+// The natives of the host's renderer class "com.brenk.quill.engine.QuillRenderer", called on
+// its rendering thread with the GL context current: surface creation (start-up and
+// re-creation after a context loss), one frame, pause and resume, touches and keys. Each hands
+// over to the engine's surface renderer; surface creation ends with the game's appearance as
+// it does on every call. No C++ exception may cross into the virtual machine.
+
+#include "bridge/CSMBridgeAppToGame.h"
+
+#include "platform/android/Log.h"
+#include "platform/engine/SurfaceRenderer.h"
+
+#include <jni.h>
+
+#include <string>
+
+namespace {
+
+// Android's key code of the back key.
+constexpr jint kKeyCodeBack = 4;
+
+template <typename Body>
+void guarded(const char* native, Body body)
+{
+    try {
+        body();
+    } catch (...) {
+        const std::string line = std::string("uncaught exception in native ") + native;
+        platform::logWrite(platform::LogPriority::Error, "CSMLOG", line.c_str());
+    }
+}
+
+engine::SurfaceRenderer& renderer()
+{
+    return engine::SurfaceRenderer::shared();
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
+{
+    guarded("nativeInit", [&] {
+        if (width > 0 && height > 0) {
+            renderer().surfaceCreated(width, height);
+        }
+        CSMBridgeAppToGame::gameWillAppear();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeRender(JNIEnv*, jclass)
+{
+    guarded("nativeRender", [] { renderer().drawFrame(); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeOnPause(JNIEnv*, jclass)
+{
+    guarded("nativeOnPause", [] { renderer().pause(); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeOnResume(JNIEnv*, jclass)
+{
+    guarded("nativeOnResume", [] { renderer().resume(); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                    jfloat y)
+{
+    guarded("nativeTouchesBegin", [&] { renderer().touchBegan(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                   jfloat y)
+{
+    guarded("nativeTouchesMove", [&] { renderer().touchMoved(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x,
+                                                                                  jfloat y)
+{
+    guarded("nativeTouchesEnd", [&] { renderer().touchEnded(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeTouchesCancel(JNIEnv*, jclass, jint id,
+                                                                                     jfloat x, jfloat y)
+{
+    guarded("nativeTouchesCancel", [&] { renderer().touchCancelled(id, x, y); });
+}
+
+JNIEXPORT jboolean JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode)
+{
+    bool handled = false;
+    guarded("nativeKeyDown", [&] { handled = keyCode == kKeyCodeBack && renderer().backKey(); });
+    return handled ? JNI_TRUE : JNI_FALSE;
+}
+
+} // extern "C"
