@@ -82,18 +82,16 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
                 std::to_string(kMaxSide) + " pixels a side";
         return false;
     }
-    long frameCount = 0;
-    if (frameSink) {
-        if (!(fps > 0.0f && fps <= 240.0f)) {
-            error = "the frame rate must be above 0 and at most 240";
-            return false;
-        }
-        frameCount = static_cast<long>(std::floor(parser.getDrawingTimeInMS() / 1000.0 * fps)) + 2;
-        if (frameCount > kMaxFrames) {
-            error = "the replay would take " + std::to_string(frameCount) + " frames, more than " +
-                    std::to_string(kMaxFrames) + "; choose a lower frame rate";
-            return false;
-        }
+    if (!(fps > 0.0f && fps <= 240.0f)) {
+        error = "the frame rate must be above 0 and at most 240";
+        return false;
+    }
+    const long frameCount = static_cast<long>(std::min(std::floor(parser.getDrawingTimeInMS() / 1000.0 * fps) + 2.0,
+                                                       static_cast<double>(kMaxFrames) + 1.0));
+    if (frameCount > kMaxFrames) {
+        error = "the replay would take more than " + std::to_string(kMaxFrames) +
+                " frames; choose a lower frame rate";
+        return false;
     }
 
     FileManager::setResourceRoot(assetPath);
@@ -103,6 +101,12 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     const engine::Size size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     engine::RefPtr<GLDrawingSurface> target;
     if (surface == Surface::Fetch) {
+        // A device chooses this surface only for the NV extension; the EXT one offers the same
+        // reads of the framebuffer, which is what desktop Mesa has.
+        if (capabilities.fetchDialect == PXFetchDialect::None &&
+            capabilities.hasExtension("GL_EXT_shader_framebuffer_fetch")) {
+            capabilities.fetchDialect = PXFetchDialect::EXT;
+        }
         if (capabilities.fetchDialect == PXFetchDialect::None) {
             error = "this GL ES context has no framebuffer fetch";
             return false;
@@ -129,15 +133,18 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
             player.apply(*command);
         }
     };
+    // Frame by frame, as a device replays it: the surfaces' pictures depend a little on how
+    // their work falls into frames.
+    const float dt = 1.0f / fps;
     long index = 0;
-    bool more = true;
-    if (frameSink) {
-        const float dt = 1.0f / fps;
-        more = frameSink(composite(*target), index++, frameCount);
-        while (more && parser.getIsPlaying() && index < kMaxFrames) {
-            play(dt, false);
-            target->update(dt);
+    bool more = !frameSink || frameSink(composite(*target), index++, frameCount);
+    while (more && parser.getIsPlaying() && index < kMaxFrames) {
+        play(dt, false);
+        target->update(dt);
+        if (frameSink) {
             more = frameSink(composite(*target), index++, frameCount);
+        } else {
+            ++index;
         }
     }
     play(0.0f, true);
@@ -146,6 +153,9 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     if (frameSink && more) {
         frameSink(picture, index, frameCount);
     }
+    // The surface scheduled its own updates: it leaves the scheduler before it goes, while the
+    // context its GL objects belong to is still current.
+    target->cleanup();
     GLTextureManager::setImageLoader({});
     return true;
 }

@@ -34,11 +34,12 @@ public:
     // Where the looks' images are read from (PNG); images that are not there draw as a checker.
     std::string assetPath;
 
-    // Replays the whole track; `frameSink`, when set, gets a frame every 1 / fps seconds of
-    // track time (the first before anything is drawn) and returns false to stop. `picture` is
-    // what shows at the end. False with `error` set when the track is invalid or cannot be drawn.
-    bool render(const std::vector<unsigned char>& track, Frame& picture, std::string& error,
-                float fps = 0.0f, const std::function<bool(const Frame&, long index, long count)>& frameSink = {});
+    // Replays the whole track in frames of 1 / fps seconds of track time; `frameSink`, when set,
+    // gets each frame (the first before anything is drawn, the last the end picture) with an
+    // estimate of their number, and returns false to stop. `picture` is what shows at the end.
+    // False with `error` set when the track is invalid or cannot be drawn.
+    bool render(const std::vector<unsigned char>& track, Frame& picture, std::string& error, float fps = 60.0f,
+                const std::function<bool(const Frame&, long index, long count)>& frameSink = {});
 
     // Whether the last failure was the track's (invalid) rather than the renderer's.
     bool getTrackWasInvalid() const { return trackInvalid; }
