@@ -1,5 +1,8 @@
 #include "GifAnimation.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,9 +35,13 @@ bool GifAnimation::fail(const char* what)
 bool GifAnimation::open(const std::string& path, int frameWidth, int frameHeight)
 {
     int code = 0;
-    file = EGifOpenFileName(path.c_str(), false, &code);
+    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    file = handle >= 0 ? EGifOpenFileHandle(handle, &code) : nullptr;
     if (file == nullptr) {
-        error = "cannot create " + path + ": " + GifErrorString(code);
+        if (handle >= 0) {
+            ::close(handle);
+        }
+        error = "cannot create " + path + (handle >= 0 ? std::string(": ") + GifErrorString(code) : "");
         return false;
     }
     width = frameWidth;
