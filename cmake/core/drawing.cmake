@@ -7,3 +7,12 @@ target_link_libraries(quillcore PUBLIC PkgConfig::QUILL_AGG PkgConfig::QUILL_GLE
 find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 target_link_libraries(quillcore PUBLIC JPEG::JPEG PNG::PNG)
+# AGG's scanline rasteriser shifts negative cell covers left, which C++20 defines and GCC has
+# always compiled as two's complement; the sanitizer build would stop on it inside AGG's headers.
+if(QUILL_SANITIZE)
+    set_source_files_properties(
+        ${CMAKE_SOURCE_DIR}/src/drawing/AggStrokeLayer.cpp
+        ${CMAKE_SOURCE_DIR}/src/drawing/BrushTextureManager.cpp
+        TARGET_DIRECTORY quillcore
+        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=shift-base")
+endif()

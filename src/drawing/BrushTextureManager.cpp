@@ -63,6 +63,8 @@ std::vector<unsigned char> BrushTextureManager::rasterizeDisc(float diameter, fl
     agg::scanline_u8 scanline;
     const double centre = side / 2.0;
     agg::ellipse disc(centre, centre, std::min(radius, static_cast<double>(side)), std::min(radius, static_cast<double>(side)));
+    // Small discs need a finer polygon than AGG's default to stay round at their size.
+    disc.approximation_scale(8.0);
     disc.rewind(0);
     double x = 0.0;
     double y = 0.0;

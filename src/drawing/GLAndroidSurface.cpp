@@ -1,5 +1,7 @@
 #include "drawing/GLAndroidSurface.h"
 
+#include "platform/engine/GLStateCache.h"
+
 #include <cmath>
 
 namespace {
@@ -7,6 +9,11 @@ namespace {
 constexpr unsigned kBlendBit = 0;
 
 } // namespace
+
+GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size)
+{
+    return create(size, DrawingSurfaceCapabilities::fromContext());
+}
 
 GLAndroidSurface* GLAndroidSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
 {
@@ -136,11 +143,10 @@ void GLAndroidSurface::updateGLTexture()
     if (!hasPvrtcExtension && !aggLayer.getDirtyRows(top, bottom)) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, doubleBuffer->getTexture());
+    engine::GLStateCache::bindTexture2D(doubleBuffer->getTexture());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, aggLayer.getWidth(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
                     aggLayer.getPixels() + static_cast<std::size_t>(top) * aggLayer.getWidth() * 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
     aggLayer.resetDirtyArea();
 }
 
@@ -218,17 +224,13 @@ void GLAndroidSurface::internalDrawLineFilled()
     glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->drawTextured();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
 }
 
 void GLAndroidSurface::internalDrawCircleFilled()
@@ -249,13 +251,11 @@ void GLAndroidSurface::internalDrawRectTintedFilled()
     }
     glUniform4fv(blended->u_color, 1, colour);
     glUniform1i(blended->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stamp);
+    engine::GLStateCache::bindTexture2D(stamp);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
     glBlendColor(1.0f, 1.0f, 1.0f, currentCommand.alpha);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE1);
+    engine::GLStateCache::blendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     doubleBuffer->swapbuffers();
     batch->drawTextured();
     doubleBuffer->swapbuffers();
@@ -268,16 +268,13 @@ void GLAndroidSurface::internalDrawRectTintedFilled()
         glUniform1i(maximum->u_texture_test, 1);
         setGLDisable(kBlendBit);
         for (int pass = 0; pass < 2; ++pass) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, doubleBuffer->getBackBuffer());
+            engine::GLStateCache::bindTexture2DN(1, doubleBuffer->getBackBuffer());
             batch->drawTextured();
             doubleBuffer->swapbuffers();
             batch->reverse();
         }
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
     setGLEnable(kBlendBit);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }

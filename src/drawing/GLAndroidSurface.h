@@ -23,6 +23,8 @@
 
 class GLAndroidSurface : public GLDrawingSurface {
 public:
+    // Null when the surface cannot be made. The first form reads the current context.
+    static GLAndroidSurface* create(const engine::Size& size);
     static GLAndroidSurface* create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities);
 
     bool initWithSize(const engine::Size& size) override;

@@ -1,6 +1,8 @@
 #include "drawing/GLDrawingSurface.h"
 
 #include "drawing/SurfaceImageWriter.h"
+#include "framework/CSMLogger.h"
+#include "platform/engine/GLStateCache.h"
 #include "platform/engine/NotificationCenter.h"
 
 #include <GLES2/gl2ext.h>
@@ -37,6 +39,7 @@ GLDrawingSurface::GLDrawingSurface(const DrawingSurfaceCapabilities& surfaceCapa
 {
     // The caches start from blending on, as the engine leaves it.
     glEnable(GL_BLEND);
+    engine::GLStateCache::blendingWasSetOutside(true);
     glBlendEquation(GL_FUNC_ADD);
     scheduleUpdate();
     auto* centre = engine::NotificationCenter::sharedNotificationCenter();
@@ -423,8 +426,7 @@ void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
     getFloatColor(currentCommand, true, colour);
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stampTexture);
+    engine::GLStateCache::bindTexture2D(stampTexture);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
@@ -443,16 +445,12 @@ void GLDrawingSurface::drawFillMaxBlended()
     glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brush->getName());
+    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
 }
 
 GLuint GLDrawingSurface::brushTextureName(float size) const
@@ -497,7 +495,7 @@ void GLDrawingSurface::internalDrawRectSolid()
     glUniform4fv(l->u_color, 1, colour);
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->draw();
 }
 
@@ -508,11 +506,10 @@ void GLDrawingSurface::internalDrawRectFilled()
         return;
     }
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(textureOf(currentCommand.texture));
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch->drawTextured();
 }
 
@@ -546,6 +543,7 @@ void GLDrawingSurface::setGLEnable(unsigned bit)
 {
     if ((capabilitiesEnabled & (1u << bit)) == 0) {
         glEnable(GL_BLEND);
+        engine::GLStateCache::blendingWasSetOutside(true);
         capabilitiesEnabled |= 1u << bit;
     }
 }
@@ -554,6 +552,7 @@ void GLDrawingSurface::setGLDisable(unsigned bit)
 {
     if ((capabilitiesEnabled & (1u << bit)) != 0) {
         glDisable(GL_BLEND);
+        engine::GLStateCache::blendingWasSetOutside(false);
         capabilitiesEnabled &= ~(1u << bit);
     }
 }
@@ -576,12 +575,11 @@ void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, b
     quadMesh.updateUVCoords(0.0f, 0.0f, 1.0f, 1.0f);
     target.begin();
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    engine::GLStateCache::bindTexture2D(texture);
     setGLBlendEquation(GL_FUNC_ADD);
     if (blend) {
         setGLEnable(kBlendBit);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         setGLDisable(kBlendBit);
     }
@@ -596,11 +594,15 @@ void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, b
 void GLDrawingSurface::setSurfaceSize(const engine::Size& size)
 {
     if (size != getContentSize()) {
+        const engine::Size previous = getContentSize();
+        deactivateRenderTarget();
         screenSnapshots.clear();
         commandQueue.clear();
         batch = nullptr;
-        renderTargetActive = false;
-        initWithSize(size);
+        // A size the layers cannot have keeps the surface at the size it had.
+        if (!initWithSize(size) && !initWithSize(previous)) {
+            CSMLOG(3, "drawing surface cannot be rebuilt at %gx%g", previous.width, previous.height);
+        }
     }
     screenTextureIndex = 0;
     unscheduleAllSelectors();
@@ -617,31 +619,41 @@ void GLDrawingSurface::setCanvasScale(float scaleX, float scaleY)
 
 void GLDrawingSurface::copyCanvasToSnapshot(int slot)
 {
-    if (slot >= static_cast<int>(screenSnapshots.size())) {
+    if (slot < 0 || slot >= MAX_SCREEN_SNAPSHOTS) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= screenSnapshots.size()) {
+        screenSnapshots.resize(index + 1);
+    }
+    if (!screenSnapshots[index]) {
         auto snapshot = std::make_unique<PXRenderTarget>();
         if (!snapshot->init(canvas->getPixelsWide(), canvas->getPixelsHigh())) {
             return;
         }
-        screenSnapshots.push_back(std::move(snapshot));
-        slot = static_cast<int>(screenSnapshots.size()) - 1;
+        screenSnapshots[index] = std::move(snapshot);
     }
-    drawTextureInto(*screenSnapshots[static_cast<std::size_t>(slot)], canvas->getTexture(), false, false);
+    drawTextureInto(*screenSnapshots[index], canvas->getTexture(), false, false);
 }
 
 void GLDrawingSurface::saveScreen()
 {
     processCommands();
-    if (!contextAvailable()) {
-        return;
+    const int slot = screenTextureIndex % MAX_SCREEN_SNAPSHOTS;
+    if (contextAvailable()) {
+        copyCanvasToSnapshot(slot);
+    } else if (static_cast<std::size_t>(slot) < screenSnapshots.size()) {
+        // Without a context there is no copy; the slot must not keep a picture from 7 saves ago.
+        screenSnapshots[static_cast<std::size_t>(slot)].reset();
     }
-    copyCanvasToSnapshot(screenTextureIndex % MAX_SCREEN_SNAPSHOTS);
     ++screenTextureIndex;
 }
 
 void GLDrawingSurface::applySnapshotSlot(int slot)
 {
-    // Index 0 (the blank canvas) and slots not saved yet have no picture: the canvas stays.
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !contextAvailable()) {
+    // Index 0 (the blank canvas) and slots without a saved picture leave the canvas as it is.
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]
+        || !contextAvailable()) {
         return;
     }
     drawTextureInto(*canvas, screenSnapshots[static_cast<std::size_t>(slot)]->getTexture(), false, false);
@@ -658,7 +670,7 @@ void GLDrawingSurface::applyScreenAtIndex(int index)
 
 std::vector<unsigned char> GLDrawingSurface::readSnapshotPixels(int slot)
 {
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size())) {
+    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]) {
         return {};
     }
     return screenSnapshots[static_cast<std::size_t>(slot)]->readPixels();
@@ -727,7 +739,7 @@ void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2&
 
 void GLDrawingSurface::onComeToBackground()
 {
-    if (contextLost || !canvas) {
+    if (!contextAvailable()) {
         return;
     }
     deactivateRenderTarget();
@@ -739,7 +751,9 @@ void GLDrawingSurface::onComeToBackground()
     canvas->saveContents();
     floatingLayer->saveContents();
     for (auto& snapshot : screenSnapshots) {
-        snapshot->saveContents();
+        if (snapshot) {
+            snapshot->saveContents();
+        }
     }
     brushTextures->releaseAll();
     textureManager->releaseContext();
@@ -749,7 +763,7 @@ void GLDrawingSurface::onComeToBackground()
 
 void GLDrawingSurface::onComeToForeground()
 {
-    if (!contextLost) {
+    if (!contextLost || !canvas || !floatingLayer) {
         return;
     }
     // A new context starts with the GL defaults; the caches must match them.
@@ -761,7 +775,9 @@ void GLDrawingSurface::onComeToForeground()
     canvas->restoreContents();
     floatingLayer->restoreContents();
     for (auto& snapshot : screenSnapshots) {
-        snapshot->restoreContents();
+        if (snapshot) {
+            snapshot->restoreContents();
+        }
     }
     brushTextures->createBrushTextures(static_cast<int>(getWidth()));
     contextLost = false;

@@ -11,7 +11,8 @@
 // draws differently (another kind, size, colour or texture) first has the batch drawn, so the
 // picture never depends on how commands fall into frames.
 //
-// The canvas keeps up to seven snapshots for undo. Batches never wrap their 16-bit indices: a
+// The canvas keeps up to seven snapshots for undo, one per slot; a slot without a picture (index
+// 0, a slot not saved yet, a save made while the context was gone) leaves the canvas unchanged. Batches never wrap their 16-bit indices: a
 // frame with more geometry than one batch holds is drawn in several batches, in order. When the
 // application goes to the background the surface saves its pictures and releases its GL objects;
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
@@ -90,12 +91,9 @@ public:
     void reset() override { commandQueue.clear(); }
 
     // The pictures, bottom row first, for the drawing screen's checks and for tests.
-    std::vector<unsigned char> readCanvasPixels() { return canvas->readPixels(); }
-    std::vector<unsigned char> readFloatingLayerPixels() { return floatingLayer->readPixels(); }
+    std::vector<unsigned char> readCanvasPixels() { return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>(); }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
-    BrushTextureManager* getBrushTextures() const { return brushTextures.get(); }
-    const DrawingSurfaceCapabilities& getCapabilities() const { return capabilities; }
 
     // The GL context is about to go / has come back (the two notifications call these).
     virtual void onComeToBackground();
@@ -111,6 +109,8 @@ protected:
     {
         std::unique_ptr<T> surface(new T(capabilities));
         if (!surface->initWithSize(size)) {
+            // The scheduler holds the surface from its construction on.
+            surface->unscheduleAllSelectors();
             return nullptr;
         }
         surface->autorelease();
@@ -125,7 +125,7 @@ protected:
     virtual void commandDrawRect(const GLSurfaceCommand& command);
     virtual void commandClear(const GLSurfaceCommand& command);
     virtual void commandFlush(const GLSurfaceCommand& command);
-    // Copies the canvas into the snapshot of `slot` (making it when it is the next new one).
+    // Copies the canvas into the snapshot of `slot`, making it when the slot has none.
     void copyCanvasToSnapshot(int slot);
     void applySnapshotSlot(int slot);
 
@@ -166,7 +166,8 @@ protected:
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
-    bool contextAvailable() const { return !contextLost; }
+    // False while the context is gone or when the layers could not be made: nothing draws then.
+    bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
 
     DrawingSurfaceCapabilities capabilities;
     unsigned clearColor = 0;

@@ -1,10 +1,17 @@
 #include "drawing/GLNVSurface.h"
 
+#include "platform/engine/GLStateCache.h"
+
 namespace {
 
 constexpr unsigned kBlendBit = 0;
 
 } // namespace
+
+GLNVSurface* GLNVSurface::create(const engine::Size& size)
+{
+    return create(size, DrawingSurfaceCapabilities::fromContext());
+}
 
 GLNVSurface* GLNVSurface::create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities)
 {
@@ -24,8 +31,7 @@ void GLNVSurface::drawMax(GLuint stampTexture)
     getFloatColor(currentCommand, true, colour);
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, stampTexture);
+    engine::GLStateCache::bindTexture2D(stampTexture);
     setGLDisable(kBlendBit);
     batch->drawTextured();
 }
@@ -42,15 +48,11 @@ void GLNVSurface::drawFillMax(GLuint brushTexture)
     glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, textureOf(currentCommand.texture));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, brushTexture);
+    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
+    engine::GLStateCache::bindTexture2D(brushTexture);
     setGLDisable(kBlendBit);
     batch->drawTextured();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
+    engine::GLStateCache::bindTexture2DN(1, 0);
 }
 
 void GLNVSurface::internalDrawLineSolid()

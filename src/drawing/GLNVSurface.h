@@ -10,7 +10,9 @@
 
 class GLNVSurface : public GLDrawingSurface {
 public:
-    // Null when the surface cannot be made or the capabilities name no fetch dialect.
+    // Null when the surface cannot be made or the capabilities name no fetch dialect. The first
+    // form reads the capabilities of the current context.
+    static GLNVSurface* create(const engine::Size& size);
     static GLNVSurface* create(const engine::Size& size, const DrawingSurfaceCapabilities& capabilities);
 
 protected:

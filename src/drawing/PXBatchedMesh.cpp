@@ -1,5 +1,7 @@
 #include "drawing/PXBatchedMesh.h"
 
+#include "platform/engine/GLStateCache.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -52,17 +54,14 @@ void PXBatchedMesh::drawElements(bool textured) const
     if (indices.empty()) {
         return;
     }
-    constexpr GLuint kPosition = 0;
-    constexpr GLuint kTexCoord = 2;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(PXVertex), &vertices[0].x);
+    engine::GLStateCache::enableVertexAttribs(textured ? engine::kVertexAttribFlagPosition | engine::kVertexAttribFlagTexCoords
+                                                       : engine::kVertexAttribFlagPosition);
+    glVertexAttribPointer(engine::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(PXVertex), &vertices[0].x);
     if (textured) {
-        glEnableVertexAttribArray(kTexCoord);
-        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(PXVertex), &vertices[0].u);
-    } else {
-        glDisableVertexAttribArray(kTexCoord);
+        glVertexAttribPointer(engine::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(PXVertex), &vertices[0].u);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+    engine::GLStateCache::incrementDrawCalls();
 }

@@ -17,7 +17,6 @@ public:
     GLuint getName() const { return name; }
     int getPixelsWide() const { return width; }
     int getPixelsHigh() const { return height; }
-    GLenum getFormat() const { return format; }
 
     void setFilter(GLenum minFilter, GLenum magFilter) const;
     void setWrap(GLenum wrap) const;
@@ -25,7 +24,6 @@ public:
 
 private:
     GLuint name = 0;
-    GLenum format;
     int width;
     int height;
 };

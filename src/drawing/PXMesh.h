@@ -21,7 +21,6 @@ public:
 
     const std::vector<PXVertex>& getVertices() const { return vertices; }
     const std::vector<std::uint16_t>& getIndices() const { return indices; }
-    bool isDirty() const { return dirty; }
 
 protected:
     std::vector<PXVertex> vertices;

@@ -1,5 +1,8 @@
 #include "drawing/PXRenderTarget.h"
 
+#include "platform/engine/GLStateCache.h"
+#include "platform/engine/Renderer.h"
+
 PXRenderTarget::~PXRenderTarget()
 {
     releaseGL();
@@ -11,7 +14,7 @@ void PXRenderTarget::releaseGL()
         glDeleteFramebuffers(1, &framebuffer);
     }
     if (texture != 0) {
-        glDeleteTextures(1, &texture);
+        engine::GLStateCache::deleteTexture(texture);
     }
     framebuffer = 0;
     texture = 0;
@@ -22,14 +25,13 @@ GLuint PXRenderTarget::createColorTexture(int pixelsWide, int pixelsHigh, const 
 {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    engine::GLStateCache::bindTexture2D(name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
     return name;
 }
 
@@ -58,6 +60,8 @@ void PXRenderTarget::begin()
     if (depth++ > 0) {
         return;
     }
+    // Quads the engine has batched belong to the target bound before this one.
+    engine::Renderer::shared().flush();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -1,6 +1,7 @@
 #include "drawing/PXShaderProgram.h"
 
 #include "framework/CSMLogger.h"
+#include "platform/engine/GLStateCache.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ PXShaderProgram::~PXShaderProgram()
 void PXShaderProgram::reset()
 {
     if (program != 0) {
-        glDeleteProgram(program);
+        engine::GLStateCache::deleteProgram(program);
     }
     program = 0;
     mvpLocation = -1;
@@ -81,7 +82,7 @@ GLint PXShaderProgram::uniformLocation(const char* name) const
 
 void PXShaderProgram::use(const float* mvp) const
 {
-    glUseProgram(program);
+    engine::GLStateCache::useProgram(program);
     if (mvpLocation >= 0) {
         glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp);
     }

@@ -1,5 +1,7 @@
 #include "drawing/RenderTextureDoubleBuffer.h"
 
+#include "platform/engine/GLStateCache.h"
+
 bool RenderTextureDoubleBuffer::init(int pixelsWide, int pixelsHigh)
 {
     return PXRenderTarget::init(pixelsWide, pixelsHigh) && initSecondaryTexture(nullptr);
@@ -8,7 +10,7 @@ bool RenderTextureDoubleBuffer::init(int pixelsWide, int pixelsHigh)
 RenderTextureDoubleBuffer::~RenderTextureDoubleBuffer()
 {
     if (secondTexture != 0) {
-        glDeleteTextures(1, &secondTexture);
+        engine::GLStateCache::deleteTexture(secondTexture);
     }
 }
 
@@ -62,7 +64,7 @@ std::vector<unsigned char> RenderTextureDoubleBuffer::readSecondPixels()
 void RenderTextureDoubleBuffer::saveContents()
 {
     savedSecond = readSecondPixels();
-    glDeleteTextures(1, &secondTexture);
+    engine::GLStateCache::deleteTexture(secondTexture);
     secondTexture = 0;
     PXRenderTarget::saveContents();
 }

@@ -17,7 +17,6 @@ public:
     void swapbuffers();
     GLuint getFrontBuffer() const { return frontBuffer; }
     GLuint getBackBuffer() const { return frontBuffer == getTexture() ? secondTexture : getTexture(); }
-    GLuint getSecondTexture() const { return secondTexture; }
     // The second texture's pixels, bottom row first.
     std::vector<unsigned char> readSecondPixels();
 

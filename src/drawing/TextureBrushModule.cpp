@@ -1,6 +1,10 @@
 #include "drawing/TextureBrushModule.h"
 
 #include "drawing/DrawingToolSize.h"
+#include "framework/CSMJson.h"
+#include "framework/CSMJsonArray.h"
+#include "framework/CSMJsonObject.h"
+#include "framework/FileManager.h"
 #include "framework/PM_PRNG.h"
 
 #include <algorithm>
@@ -89,12 +93,53 @@ void TextureBrushModule::clearTextures()
     hasTextures = false;
 }
 
+void TextureBrushModule::addTextureSheetImmediate(const char* sheetJson, const char* imagePath)
+{
+    loadTextureSheet(sheetJson, imagePath);
+}
+
+void TextureBrushModule::loadTextureSheet(const char* sheetJson, const char* imagePath)
+{
+    clearTextures();
+    const auto sheet = CSMJson::parseJsonStringWithRootObject(sheetJson);
+    const auto frames = sheet->getArray("frames");
+    const auto meta = sheet->getObject("meta");
+    const auto size = meta ? meta->getObject("size") : nullptr;
+    if (!frames || !size) {
+        return;
+    }
+    const std::string image = imagePath != nullptr ? std::string(imagePath) : basePath + meta->getString("image");
+    const auto sheetWidth = static_cast<float>(size->getNumber("w"));
+    const auto sheetHeight = static_cast<float>(size->getNumber("h"));
+    for (std::size_t i = 0; i < frames->size() && textures.size() < kMaxSheetFrames; ++i) {
+        const auto entry = frames->getObject(i);
+        const auto frame = entry ? entry->getObject("frame") : nullptr;
+        if (!frame) {
+            continue;
+        }
+        auto texture = std::make_unique<PXTexture>();
+        texture->init(image.c_str());
+        texture->opacity = opacity;
+        texture->setFrameRect(static_cast<float>(frame->getNumber("x")), static_cast<float>(frame->getNumber("y")),
+                              static_cast<float>(frame->getNumber("w")), static_cast<float>(frame->getNumber("h")),
+                              sheetWidth, sheetHeight);
+        textures.push_back(std::move(texture));
+    }
+    sheetLoaded = true;
+    // A sheet without a single frame gives no stamps: the tool then uses its default look.
+    hasTextures = !textures.empty();
+}
+
 void TextureBrushModule::start()
 {
     if (sheetPending && !sheetLoaded) {
-        // The sheet reader is not part of this look yet: until it is, a look that names a
-        // sheet has no stamps and its tool falls back to the default look.
         hasTextures = false;
+        const std::string path = basePath + sheetName;
+        std::vector<char> text;
+        if (FileManager::checkFileExist(path) && FileManager::loadFile(path, text)) {
+            text.push_back('\0');
+            loadTextureSheet(text.data(), nullptr);
+        }
     }
     textureCounter = 0;
     rotation = 0.0f;

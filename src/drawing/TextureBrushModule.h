@@ -19,6 +19,7 @@
 class TextureBrushModule {
 public:
     static constexpr int kMaxDensity = 64;
+    static constexpr std::size_t kMaxSheetFrames = 1024;
 
     TextureBrushModule();
     ~TextureBrushModule();
@@ -39,10 +40,18 @@ public:
     void addTexture(const char* path);
     // The look uses a texture sheet that is read at its first `start()`.
     void addTextureSheetDeferred(const char* sheetBasePath, const char* sheet);
+    void addTextureSheetImmediate(const char* sheetJson, const char* imagePath);
+    // One texture per frame of the sheet ("frames"[]."frame" {x, y, w, h}, "meta"."size" {w, h}),
+    // all showing `imagePath`, or basePath + "meta"."image" when it is null. A sheet without
+    // frames or size leaves the look without textures. At most `kMaxSheetFrames` are read.
+    void loadTextureSheet(const char* sheetJson, const char* imagePath);
     void clearTextures();
     std::size_t getTextureCount() const { return textures.size(); }
 
-    // Per stroke.
+    bool isSheetLoaded() const { return sheetLoaded; }
+    const PXTexture* getTextureAt(std::size_t index) const { return textures.at(index).get(); }
+
+    // Per stroke. The first start of a look with a pending sheet reads it.
     void start();
     void end() {}
     void setRandomSeed(std::uint32_t seed);

@@ -33,3 +33,18 @@ TEST_F(SurfaceTest, FetchProgramsAreRegisteredButNotBuiltWithoutFetch)
     EXPECT_TRUE(shaders.getProgram(PXShaderManager::kTextureAlphaMax)->isLinked());
     EXPECT_EQ(shaders.getLocations(PXShaderManager::kNVTextureMax).u_color, -1);
 }
+
+TEST_F(SurfaceTest, DeviceCapabilitiesComeFromTheContext)
+{
+    const DrawingSurfaceCapabilities device = DrawingSurfaceCapabilities::fromContext();
+    EXPECT_TRUE(device.hasExtension("GL_EXT_blend_minmax"));
+    // Mesa offers the EXT form of framebuffer fetch only, so production picks the CPU surface.
+    EXPECT_EQ(device.fetchDialect, PXFetchDialect::None);
+    EXPECT_TRUE(device.npotSupported);
+    EXPECT_FALSE(device.pvrtcSupported);
+    EXPECT_EQ(device.contentScale, 1.0f);
+    EXPECT_EQ(GLNVSurface::create({32, 32}), nullptr);
+    engine::RefPtr<GLAndroidSurface> cpu = keep(GLAndroidSurface::create({32, 32}));
+    ASSERT_TRUE(cpu);
+    EXPECT_EQ(cpu->getAggLayer().getStoragePixels(), 32u * 32u);
+}

@@ -1,15 +1,17 @@
 // drawing/gl/SurfaceFixture.h
 #pragma once
 
-// A real GL ES context for each test, the two device surfaces built on it, and a test-only
+// A real GL ES context for each test (the desktop's headless one), the two device surfaces built on it, and a test-only
 // oracle surface that draws the same stream with fixed-function GL_MAX_EXT blending (the shared
 // base's own draws), looking brush discs up as the fetch surface does.
 
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
 #include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Configuration.h"
+#include "platform/engine/GLStateCache.h"
 #include "platform/engine/RefPtr.h"
-#include "support/EglContext.h"
+#include "platform/gl/HeadlessGLContext.h"
 #include "support/Picture.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +50,30 @@ class SurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context.isValid()) << "no EGL surfaceless GL ES context";
+        ASSERT_TRUE(context.create(16, 16)) << context.getError();
+        engine::GLStateCache::invalidate();
+        engine::Configuration::shared().gatherGPUInfo();
     }
 
-    void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+    // The scheduler holds every surface while its update is scheduled; leaving the scene graph
+    // (cleanup) lets it go. The context is still current here.
+    void TearDown() override
+    {
+        for (auto& surface : made) {
+            surface->cleanup();
+        }
+        made.clear();
+        engine::AutoreleasePool::shared().drain();
+    }
+
+    template <class T>
+    engine::RefPtr<T> keep(T* surface)
+    {
+        if (surface != nullptr) {
+            made.emplace_back(surface);
+        }
+        return engine::RefPtr<T>(surface);
+    }
 
     DrawingSurfaceCapabilities capabilities(PXFetchDialect dialect = PXFetchDialect::None) const
     {
@@ -64,7 +86,7 @@ protected:
 
     engine::RefPtr<GLNVSurface> makeFetchSurface(engine::Size size = {96, 80})
     {
-        return GLNVSurface::create(size, capabilities(PXFetchDialect::EXT));
+        return keep(GLNVSurface::create(size, capabilities(PXFetchDialect::EXT)));
     }
 
     engine::RefPtr<GLAndroidSurface> makeCpuSurface(engine::Size size = {96, 80}, const std::string& extra = "")
@@ -72,12 +94,12 @@ protected:
         DrawingSurfaceCapabilities c = capabilities();
         c.extensions += extra;
         c.pvrtcSupported = extra.find("GL_IMG_texture_compression_pvrtc") != std::string::npos;
-        return GLAndroidSurface::create(size, c);
+        return keep(GLAndroidSurface::create(size, c));
     }
 
     engine::RefPtr<MaxBlendOracleSurface> makeOracle(engine::Size size = {96, 80})
     {
-        return MaxBlendOracleSurface::create(size, capabilities());
+        return keep(MaxBlendOracleSurface::create(size, capabilities()));
     }
 
     static std::string testName()
@@ -90,5 +112,6 @@ protected:
         return name;
     }
 
-    EglContext context;
+    platform::gl::HeadlessGLContext context;
+    std::vector<engine::RefPtr<GLDrawingSurface>> made;
 };

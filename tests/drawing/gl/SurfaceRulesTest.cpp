@@ -193,6 +193,14 @@ TEST_P(SurfaceRules, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
     EXPECT_TRUE(s->readSnapshotPixels(0).empty());
     EXPECT_EQ(canvasOf(*s).rgba.size(), 64u * 40u * 4u);
     EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+    // A size the layers cannot have keeps the surface drawing at its size.
+    s->setSurfaceSize({0, 0});
+    EXPECT_EQ(s->getWidth(), 64.0f);
+    s->setToolColor(0x000000);
+    s->drawRect(0, 0, 64, 40);
+    s->flush();
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(0xFF), 1.0f);
 }
 
 TEST_P(SurfaceRules, SurfaceThatCannotBeMadeIsNull)
@@ -222,4 +230,54 @@ TEST_P(SurfaceRules, PictureIsSavedAsPngOrJpeg)
         std::remove((base + suffix).c_str());
     }
     EXPECT_EQ(s->getQueuedCommandCount(), 0u) << "saving draws what was queued first";
+}
+
+TEST_P(SurfaceRules, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
+{
+    auto s = make({64, 48});
+    ASSERT_TRUE(s);
+    PXTexture pattern;
+    pattern.init("no-such-pattern.png");
+    pattern.enableTextureRepeat();
+    // One tile over the whole surface: the checker's squares are 8 points wide.
+    pattern.scaleU = 1.0f;
+    pattern.scaleV = 1.0f;
+    s->setToolSize(24.0f);
+    s->highlighterModeEnabled(true);
+    s->drawCircleTextureFill(24, 24, &pattern);
+    s->drawCircleTextureFill(36, 24, &pattern);
+    s->flush();
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    // x = 16 lies under the first disc only, x = 32 under both; both fall in even squares of
+    // the checker, so they show the same colour on a row of its dark squares.
+    int row = 18;
+    while (row < 30 && pixel(canvas, 16, row) == (Pixel{255, 255, 255, 255})) {
+        ++row;
+    }
+    ASSERT_LT(row, 30) << "a dark square crosses the discs";
+    const Pixel once = pixel(canvas, 16, row);
+    const Pixel twice = pixel(canvas, 32, row);
+    if (GetParam() == Kind::Fetch) {
+        EXPECT_EQ(twice, once);
+    } else {
+        EXPECT_LT(twice[0], once[0]);
+    }
+}
+
+TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
+{
+    auto s = make({64, 40});
+    ASSERT_TRUE(s);
+    s->clear(0x00FF00);
+    s->setToolColor(0x000000);
+    s->drawRect(0, 0, 64, 40);
+    s->flush();
+    frames(*s);
+    s->wipeLeftOfLine(engine::Vec2(64, 0), engine::Vec2(0, 40));
+    const Picture canvas = canvasOf(*s);
+    EXPECT_EQ(pixel(canvas, 4, 4), (Pixel{0, 255, 0, 255})) << "top left: wiped";
+    EXPECT_EQ(pixel(canvas, 56, 4), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(canvas, 60, 36), (Pixel{0, 0, 0, 255})) << "bottom right: kept";
+    EXPECT_EQ(pixel(canvas, 10, 36), (Pixel{0, 0, 0, 255}));
 }
