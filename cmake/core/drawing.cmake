@@ -3,10 +3,6 @@
 pkg_check_modules(QUILL_AGG REQUIRED IMPORTED_TARGET libagg)
 pkg_check_modules(QUILL_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 target_link_libraries(quillcore PUBLIC PkgConfig::QUILL_AGG PkgConfig::QUILL_GLESV2)
-# The picture of a drawing is saved as JPEG or PNG.
-find_package(JPEG REQUIRED)
-find_package(PNG REQUIRED)
-target_link_libraries(quillcore PUBLIC JPEG::JPEG PNG::PNG)
 # AGG's scanline rasteriser shifts negative cell covers left, which C++20 defines and GCC has
 # always compiled as two's complement; the sanitizer build would stop on it inside AGG's headers.
 if(QUILL_SANITIZE)

@@ -1,6 +1,7 @@
 #include "drawing/GLAndroidSurface.h"
 
 #include "platform/engine/GLStateCache.h"
+#include "platform/engine/Renderer.h"
 
 #include <cmath>
 
@@ -54,6 +55,7 @@ void GLAndroidSurface::processCommands()
     if (!contextAvailable()) {
         return;
     }
+    syncGLCaches();
     int handled = 0;
     while (!commandQueue.empty()) {
         const GLSurfaceCommand command = commandQueue.front();
@@ -143,6 +145,8 @@ void GLAndroidSurface::updateGLTexture()
     if (!hasPvrtcExtension && !aggLayer.getDirtyRows(top, bottom)) {
         return;
     }
+    // Quads the engine has batched may still show the layer as it was.
+    engine::Renderer::shared().flushIfUsing(doubleBuffer->getTexture());
     engine::GLStateCache::bindTexture2D(doubleBuffer->getTexture());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, aggLayer.getWidth(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,

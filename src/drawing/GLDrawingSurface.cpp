@@ -1,8 +1,10 @@
 #include "drawing/GLDrawingSurface.h"
 
-#include "drawing/SurfaceImageWriter.h"
 #include "framework/CSMLogger.h"
 #include "platform/engine/GLStateCache.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/ShaderCache.h"
 #include "platform/engine/NotificationCenter.h"
 
 #include <GLES2/gl2ext.h>
@@ -99,6 +101,38 @@ void GLDrawingSurface::update(float)
     batchedMeshManager->updateFrame();
 }
 
+void GLDrawingSurface::draw(const engine::AffineTransform& toWorld)
+{
+    engine::GLProgram* program = engine::ShaderCache::shared().programForKey(engine::kShaderPositionTextureColor);
+    if (!contextAvailable() || program == nullptr) {
+        return;
+    }
+    const float w = std::trunc(getContentSize().width);
+    const float h = std::trunc(getContentSize().height);
+    // The canvas holds the picture upright (its first row is the bottom); the floating layer
+    // holds surface rows top first.
+    auto quad = [&](bool topRowFirst) {
+        engine::V3F_C4B_T2F_Quad q{};
+        const auto corner = [&](engine::V3F_C4B_T2F& v, float x, float y, float s, float t) {
+            const engine::Vec2 p = toWorld.apply(engine::Vec2(x, y));
+            v.x = p.x;
+            v.y = p.y;
+            v.r = v.g = v.b = v.a = 255;
+            v.u = s;
+            v.v = topRowFirst ? 1.0f - t : t;
+        };
+        corner(q.tl, 0, h, 0, 1);
+        corner(q.bl, 0, 0, 0, 0);
+        corner(q.tr, w, h, 1, 1);
+        corner(q.br, w, 0, 1, 0);
+        return q;
+    };
+    const engine::V3F_C4B_T2F_Quad canvasQuad = quad(false);
+    const engine::V3F_C4B_T2F_Quad layerQuad = quad(true);
+    engine::Renderer::shared().drawQuads(program, canvas->getTexture(), engine::kBlendDisable, &canvasQuad, 1);
+    engine::Renderer::shared().drawQuads(program, floatingLayer->getTexture(), engine::kBlendPremultiplied, &layerQuad, 1);
+}
+
 void GLDrawingSurface::addCommand(const GLSurfaceCommand& command)
 {
     commandQueue.push_back(command);
@@ -109,6 +143,7 @@ void GLDrawingSurface::processCommands()
     if (!contextAvailable()) {
         return;
     }
+    syncGLCaches();
     while (!commandQueue.empty()) {
         const GLSurfaceCommand command = commandQueue.front();
         commandQueue.pop_front();
@@ -548,6 +583,13 @@ void GLDrawingSurface::setGLEnable(unsigned bit)
     }
 }
 
+void GLDrawingSurface::syncGLCaches()
+{
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    capabilitiesEnabled = blending ? (capabilitiesEnabled | (1u << kBlendBit)) : (capabilitiesEnabled & ~(1u << kBlendBit));
+    engine::GLStateCache::blendingWasSetOutside(blending);
+}
+
 void GLDrawingSurface::setGLDisable(unsigned bit)
 {
     if ((capabilitiesEnabled & (1u << bit)) != 0) {
@@ -563,6 +605,7 @@ void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, b
     if (l == nullptr) {
         return;
     }
+    syncGLCaches();
     const float w = getContentSize().width;
     const float h = getContentSize().height;
     const float top = flip ? 1.0f : 0.0f;
@@ -682,7 +725,11 @@ void GLDrawingSurface::saveSurfaceToFile(std::string path)
     if (!contextAvailable()) {
         return;
     }
-    SurfaceImageWriter::write(path, canvas->readPixels(), canvas->getPixelsWide(), canvas->getPixelsHigh());
+    engine::Image picture(canvas->getPixelsWide(), canvas->getPixelsHigh(), canvas->readPixels());
+    picture.flipVertically();
+    if (!picture.saveToFile(path)) {
+        CSMLOG(3, "drawing cannot be saved to %s", path.c_str());
+    }
 }
 
 float GLDrawingSurface::getColorCoverage(int colour)
@@ -711,6 +758,7 @@ void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2&
     if (l == nullptr) {
         return;
     }
+    syncGLCaches();
     // The canvas is upright in GL terms: surface y becomes height - y.
     const float h = getContentSize().height;
     struct Triangle : PXMesh {

@@ -47,6 +47,8 @@ public:
 
     virtual bool initWithSize(const engine::Size& size);
     void update(float dt) override;
+    // Shows the canvas and, over it, the stroke in progress, filling the node's content box.
+    void draw(const engine::AffineTransform& toWorld) override;
     virtual void processCommands();
     void addCommand(const GLSurfaceCommand& command);
 
@@ -163,6 +165,8 @@ protected:
     void setGLBlendEquation(GLenum equation);
     void setGLEnable(unsigned bit);
     void setGLDisable(unsigned bit);
+    // The engine's sprites switch blending too: the cache starts from what GL has.
+    void syncGLCaches();
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);

@@ -1,25 +1,11 @@
 #include "drawing/GLTextureManager.h"
 
 #include "framework/FileManager.h"
-
-namespace {
-
-GLTextureManager::ImageLoader& imageLoader()
-{
-    static GLTextureManager::ImageLoader loader;
-    return loader;
-}
-
-} // namespace
+#include "platform/engine/Image.h"
 
 GLTextureManager::GLTextureManager() : fallback(makeFallback()) {}
 
 GLTextureManager::~GLTextureManager() = default;
-
-void GLTextureManager::setImageLoader(ImageLoader loader)
-{
-    imageLoader() = std::move(loader);
-}
 
 std::vector<unsigned char> GLTextureManager::fallbackPixels()
 {
@@ -55,11 +41,10 @@ PXGLTexture* GLTextureManager::createTextureAdaptor(PXTexture* texture)
     }
     std::string fullPath;
     FileManager::getFileFullPath(texture->name, FileManager::RESOURCE, fullPath);
-    if (imageLoader() && FileManager::checkFileExist(fullPath)) {
-        if (std::unique_ptr<PXGLTexture> image = imageLoader()(fullPath)) {
-            loaded.push_back(std::move(image));
-            result = loaded.back().get();
-        }
+    engine::Image image;
+    if (FileManager::checkFileExist(fullPath) && image.initWithPNGFile(fullPath)) {
+        loaded.push_back(std::make_unique<PXGLTexture>(GL_RGBA, image.getWidth(), image.getHeight(), image.getData().data()));
+        result = loaded.back().get();
     }
     if (texture->repeat) {
         result->setWrap(GL_REPEAT);

@@ -1,27 +1,22 @@
 // drawing/GLTextureManager.h
 #pragma once
 
-// Turns the stamp and pattern descriptions of the tools into GL textures, once per name. An image
-// that cannot be found or decoded shows a 64 x 64 checkerboard instead, so drawing goes on.
-// Images are decoded by the loader the platform installs (full path in, texture out, null when
-// it cannot); without one every image shows the checkerboard.
+// Turns the stamp and pattern descriptions of the tools into GL textures, once per name: the
+// image file (PNG, alpha premultiplied) under the resource root. An image that cannot be found
+// or decoded shows a 64 x 64 checkerboard instead, so drawing goes on.
 
 #include "drawing/PXGLTexture.h"
 #include "drawing/TextureManager.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class GLTextureManager : public TextureManager<PXGLTexture> {
 public:
-    using ImageLoader = std::function<std::unique_ptr<PXGLTexture>(const std::string& fullPath)>;
-
     GLTextureManager();
     ~GLTextureManager() override;
 
-    static void setImageLoader(ImageLoader loader);
     // The checkerboard's RGBA bytes, first row first.
     static std::vector<unsigned char> fallbackPixels();
 

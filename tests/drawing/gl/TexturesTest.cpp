@@ -3,6 +3,7 @@
 #include "drawing/BrushTextureManager.h"
 #include "drawing/GLTextureManager.h"
 #include "framework/FileManager.h"
+#include "platform/engine/Image.h"
 #include "support/ScratchDir.h"
 
 TEST_F(SurfaceTest, TextureCacheFallsBackToTheCheckerAndCachesByName)
@@ -19,29 +20,24 @@ TEST_F(SurfaceTest, TextureCacheFallsBackToTheCheckerAndCachesByName)
     EXPECT_EQ(textures.getCachedCount(), 1u);
 }
 
-TEST_F(SurfaceTest, TextureCacheDecodesExistingImagesThroughTheInstalledLoader)
+TEST_F(SurfaceTest, TextureCacheDecodesPngImagesAndChecksTheRest)
 {
     ScratchDir dir;
-    dir.write("stamp.png", {1, 2, 3});
-    std::vector<std::string> asked;
-    GLTextureManager::setImageLoader([&asked](const std::string& path) {
-        asked.push_back(path);
-        const unsigned char red[4] = {255, 0, 0, 255};
-        return std::make_unique<PXGLTexture>(GL_RGBA, 1, 1, red);
-    });
+    const engine::Image red(2, 1, {255, 0, 0, 255, 255, 0, 0, 255});
+    ASSERT_TRUE(red.saveToPNG(dir.path("stamp.png")));
+    dir.write("broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     GLTextureManager textures;
     PXTexture stamp;
     stamp.init(dir.path("stamp.png").c_str());
-    PXTexture absent;
-    absent.init(dir.path("absent.png").c_str());
+    PXTexture broken;
+    broken.init(dir.path("broken.png").c_str());
     PXGLTexture* made = textures.getTextureAdaptor(&stamp);
-    EXPECT_NE(made, textures.getFallbackTexture());
-    EXPECT_EQ(made->getPixelsWide(), 1);
-    EXPECT_EQ(textures.getTextureAdaptor(&absent), textures.getFallbackTexture());
-    EXPECT_EQ(asked, std::vector<std::string>{dir.path("stamp.png")}) << "only existing files are decoded, once";
-    textures.getTextureAdaptor(&stamp);
-    EXPECT_EQ(asked.size(), 1u);
-    GLTextureManager::setImageLoader(nullptr);
+    ASSERT_NE(made, textures.getFallbackTexture());
+    EXPECT_EQ(made->getPixelsWide(), 2);
+    EXPECT_EQ(made->getPixelsHigh(), 1);
+    EXPECT_EQ(textures.getTextureAdaptor(&stamp), made);
+    EXPECT_EQ(textures.getTextureAdaptor(&broken), textures.getFallbackTexture());
+    EXPECT_EQ(textures.getCachedCount(), 2u);
 }
 
 TEST_F(SurfaceTest, BrushTexturesAreKeyedByDiameterAndFoundByNearestWidth)
