@@ -1,10 +1,10 @@
 // Rendering a whole track to a PNG file (the tools, a GL ES surface frame by frame, read-back and
 // PNG encoding) against reading and pacing its commands alone, on the same track: prints the
 // share of the time that goes into drawing.
+#include "HeadlessEngine.h"
 #include "TrackRender.h"
 #include "TrackScript.h"
-#include "drawing/SurfaceImageWriter.h"
-#include "platform/gl/HeadlessGLContext.h"
+#include "platform/engine/Image.h"
 #include "records/DrawingParser.h"
 
 #include <benchmark/benchmark.h>
@@ -54,9 +54,9 @@ void record(benchmark::State& state, const std::string& name, double seconds)
 
 void BM_RenderTrackToPng(benchmark::State& state, TrackRender::Surface kind)
 {
-    platform::gl::HeadlessGLContext context;
-    if (!context.create(64, 64)) {
-        state.SkipWithError(context.getError().c_str());
+    HeadlessEngine engine;
+    if (!engine.start(64, 64)) {
+        state.SkipWithError(engine.getError().c_str());
         return;
     }
     const auto track = drawingTrack();
@@ -72,13 +72,7 @@ void BM_RenderTrackToPng(benchmark::State& state, TrackRender::Surface kind)
             state.SkipWithError(error.c_str());
             return;
         }
-        // The writer takes the bottom row first.
-        std::vector<unsigned char> rows(picture.rgba.size());
-        const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
-        for (int y = 0; y < picture.height; ++y) {
-            std::copy_n(&picture.rgba[y * rowBytes], rowBytes, &rows[(picture.height - 1 - y) * rowBytes]);
-        }
-        SurfaceImageWriter::write(path, rows, picture.width, picture.height);
+        engine::Image(picture.width, picture.height, picture.rgba).saveToPNG(path);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     record(state, kind == TrackRender::Surface::Cpu ? "cpu" : "fetch", total);

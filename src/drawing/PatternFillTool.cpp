@@ -1,12 +1,25 @@
 #include "drawing/PatternFillTool.h"
 
 #include "drawing/IDrawingSurface.h"
+#include "framework/CSMJsonObject.h"
 
 std::unique_ptr<PatternFillTool> PatternFillTool::create(const std::string& filePath)
 {
     auto tool = std::make_unique<PatternFillTool>();
     if (!tool->init(filePath)) {
         return nullptr;
+    }
+    return tool;
+}
+
+std::unique_ptr<PatternFillTool> PatternFillTool::create(const DrawingToolConfiguration& configuration,
+                                                         const std::string& filePath)
+{
+    auto tool = create(filePath);
+    if (tool != nullptr) {
+        for (const auto& entry : configuration.entriesFor(4)) {
+            tool->addPattern(*entry);
+        }
     }
     return tool;
 }
@@ -32,12 +45,25 @@ PXTexture* PatternFillTool::addPatternTexture(const std::string& path, const std
     if (identifier.empty()) {
         return nullptr;
     }
+    storePattern(identifier, initializeTexture(path));
+    return getPatternTexture(identifier);
+}
+
+void PatternFillTool::addPattern(const CSMJsonObject& entry)
+{
+    std::unique_ptr<PXTexture> pattern = DrawingToolConfiguration::createPattern(entry, filePath);
+    if (pattern != nullptr) {
+        storePattern(entry.getString("identifier"), std::move(pattern));
+    }
+}
+
+void PatternFillTool::storePattern(const std::string& identifier, std::unique_ptr<PXTexture> pattern)
+{
     auto& slot = patterns[identifier];
     if (slot.get() == currentPattern) {
         currentPattern = defaultPattern.get();
     }
-    slot = initializeTexture(path);
-    return slot.get();
+    slot = std::move(pattern);
 }
 
 PXTexture* PatternFillTool::getPatternTexture(const std::string& identifier) const

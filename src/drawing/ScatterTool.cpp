@@ -23,6 +23,12 @@ std::unique_ptr<ScatterTool> ScatterTool::create(const std::string& filePath)
     return tool;
 }
 
+std::unique_ptr<ScatterTool> ScatterTool::create(const DrawingToolConfiguration& configuration,
+                                                 const std::string& filePath)
+{
+    return withLooks(create(filePath), configuration, 12);
+}
+
 float ScatterTool::calculateSmoothedLineLength(const std::vector<engine::Vec2>& points)
 {
     float length = 0.0f;

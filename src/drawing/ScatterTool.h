@@ -16,6 +16,9 @@
 class ScatterTool : public TextureBrushTool {
 public:
     static std::unique_ptr<ScatterTool> create(const std::string& filePath);
+    // With the configuration's looks of the scatter tool (tool 12).
+    static std::unique_ptr<ScatterTool> create(const DrawingToolConfiguration& configuration,
+                                               const std::string& filePath);
 
     void onTouchDown(float x, float y, IDrawingSurface* surface) override;
     void onTouchMove(float x, float y, IDrawingSurface* surface) override;

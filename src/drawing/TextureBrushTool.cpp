@@ -1,6 +1,7 @@
 #include "drawing/TextureBrushTool.h"
 
 #include "drawing/IDrawingSurface.h"
+#include "framework/CSMJsonObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,12 @@ std::unique_ptr<TextureBrushTool> TextureBrushTool::create(const std::string& fi
     return tool;
 }
 
+std::unique_ptr<TextureBrushTool> TextureBrushTool::create(const DrawingToolConfiguration& configuration,
+                                                           const std::string& filePath)
+{
+    return withLooks(create(filePath), configuration, 3);
+}
+
 TextureBrushTool::TextureBrushTool() = default;
 TextureBrushTool::~TextureBrushTool() = default;
 
@@ -63,6 +70,11 @@ void TextureBrushTool::addBrushModule(std::unique_ptr<TextureBrushModule> look)
         currentLook = defaultLook.get();
     }
     slot = std::move(look);
+}
+
+void TextureBrushTool::addBrushModule(const CSMJsonObject& entry)
+{
+    addBrushModule(DrawingToolConfiguration::createBrushModule(entry, filePath));
 }
 
 void TextureBrushTool::clearTextureModules()

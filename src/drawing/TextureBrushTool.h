@@ -15,6 +15,7 @@
 // end of its stroke changes the rest of that stroke.
 
 #include "drawing/BasicTool.h"
+#include "drawing/DrawingToolConfiguration.h"
 #include "drawing/TextureBrushModule.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     static constexpr int kMaxStampsPerSegment = 2048;
 
     static std::unique_ptr<TextureBrushTool> create(const std::string& filePath);
+    // With the configuration's looks of the textured brush (tool 3).
+    static std::unique_ptr<TextureBrushTool> create(const DrawingToolConfiguration& configuration,
+                                                    const std::string& filePath);
 
     TextureBrushTool();
     ~TextureBrushTool() override;
@@ -34,6 +38,9 @@ public:
     bool init(const std::string& filePath) override;
     // Adds a configured look under its identifier; a later look with the same identifier wins.
     void addBrushModule(std::unique_ptr<TextureBrushModule> look);
+    // A look from one configuration entry, its images under the tool's file path; an entry
+    // without identifier or image is ignored.
+    void addBrushModule(const CSMJsonObject& entry);
     TextureBrushModule* getBrushModule() const { return currentLook; }
     // Drops the configured looks; the default look becomes current.
     void clearTextureModules();
@@ -54,6 +61,19 @@ public:
     static constexpr double kSeedSnap = 1.0 / 32.0;
 
 protected:
+    // Adds the configuration's looks for `toolId` to a tool made by `create(filePath)`.
+    template <class Tool>
+    static std::unique_ptr<Tool> withLooks(std::unique_ptr<Tool> tool, const DrawingToolConfiguration& configuration,
+                                           int toolId)
+    {
+        if (tool != nullptr) {
+            for (const auto& entry : configuration.entriesFor(toolId)) {
+                tool->addBrushModule(*entry);
+            }
+        }
+        return tool;
+    }
+
     // The look's spacing, one pixel when it is not a positive number.
     float getStampSpacing(float size) const;
     TextureBrushModule* findLook(const std::string& visualId) const;

@@ -1,10 +1,10 @@
 #include "RenderCommand.h"
 
 #include "GifAnimation.h"
+#include "HeadlessEngine.h"
 #include "TrackRender.h"
-#include "drawing/SurfaceImageWriter.h"
 #include "framework/FileManager.h"
-#include "platform/gl/HeadlessGLContext.h"
+#include "platform/engine/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 const char* const kRenderHelp =
     "usage: quill-track render TRACK -o PICTURE.png [OPTIONS]\n"
@@ -32,6 +33,8 @@ const char* const kRenderHelp =
     "  --scale S          pixels per canvas pixel (default 1; at most 4096 pixels a side)\n"
     "  --assets DIR       where the looks' stamp and pattern images (PNG) are read from;\n"
     "                     images not found draw as a checker pattern\n"
+    "  --tools FILE       the host's tool configuration (JSON) with the brush looks and patterns\n"
+    "                     the track's visual ids name; without it every look is the default one\n"
     "  --window WxH       size of the GL window (default 64x64); the picture does not depend on it\n"
     "\n"
     "Long replays print their progress on standard error.\n"
@@ -44,6 +47,7 @@ constexpr int kOk = 0;
 constexpr int kInvalid = 1;
 constexpr int kUsage = 2;
 constexpr std::size_t kMaxTrackFile = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxToolConfiguration = 4u * 1024u * 1024u;
 constexpr float kMaxGifFps = 25.0f;
 // Replays of more frames than this report their progress.
 constexpr long kProgressFrames = 600;
@@ -72,16 +76,9 @@ bool parseNumber(const std::string& text, float& value)
     return end != text.c_str() && *end == '\0';
 }
 
-// RGBA top row first to the bottom-first order the image writer takes.
-std::vector<unsigned char> flipRows(const TrackRender::Frame& frame)
+bool writePicture(const std::string& path, const TrackRender::Frame& frame)
 {
-    const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
-    std::vector<unsigned char> flipped(frame.rgba.size());
-    for (int y = 0; y < frame.height; ++y) {
-        std::copy_n(&frame.rgba[static_cast<std::size_t>(y) * rowBytes], rowBytes,
-                    &flipped[static_cast<std::size_t>(frame.height - 1 - y) * rowBytes]);
-    }
-    return flipped;
+    return engine::Image(frame.width, frame.height, frame.rgba).saveToFile(path);
 }
 
 struct Options {
@@ -93,6 +90,7 @@ struct Options {
     float scale = 1.0f;
     TrackRender::Surface surface = TrackRender::Surface::Cpu;
     std::string assets;
+    std::string toolConfiguration = "{}";
     int windowWidth = 64;
     int windowHeight = 64;
 };
@@ -126,10 +124,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& o)
             }
             o.surface = kind == "fetch" ? TrackRender::Surface::Fetch : TrackRender::Surface::Cpu;
         } else if (arg == "--assets" && hasValue) {
-            o.assets = args[++i];
-            if (!o.assets.empty() && o.assets.back() != '/') {
-                o.assets += '/';
+            // Configured looks name their images by this path, so it is made absolute.
+            char* absolute = ::realpath(args[++i].c_str(), nullptr);
+            if (absolute == nullptr) {
+                std::cerr << "render: " << args[i] << ": no such directory\n";
+                return false;
             }
+            o.assets = std::string(absolute) + "/";
+            std::free(absolute);
+        } else if (arg == "--tools" && hasValue) {
+            std::ifstream in(args[++i]);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (!in || text.str().size() > kMaxToolConfiguration) {
+                std::cerr << "render: " << args[i] << ": not a readable tool configuration\n";
+                return false;
+            }
+            o.toolConfiguration = text.str();
         } else if (arg == "--window" && hasValue) {
             if (std::sscanf(args[++i].c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth < 1 ||
                 o.windowHeight < 1 || o.windowWidth > 4096 || o.windowHeight > 4096) {
@@ -184,9 +195,9 @@ int renderCommand(const std::vector<std::string>& args)
         std::cerr << o.framesDir << ": cannot create the directory\n";
         return kUsage;
     }
-    platform::gl::HeadlessGLContext context;
-    if (!context.create(o.windowWidth, o.windowHeight)) {
-        std::cerr << "render: no GL ES 2.0 context: " << context.getError() << "\n";
+    HeadlessEngine engine;
+    if (!engine.start(o.windowWidth, o.windowHeight)) {
+        std::cerr << "render: no GL ES 2.0 context: " << engine.getError() << "\n";
         return kUsage;
     }
 
@@ -194,6 +205,7 @@ int renderCommand(const std::vector<std::string>& args)
     render.surface = o.surface;
     render.scale = o.scale;
     render.assetPath = o.assets;
+    render.toolConfiguration = o.toolConfiguration;
     GifAnimation gif;
     bool gifOpen = false;
     bool sinkFailed = false;
@@ -206,7 +218,7 @@ int renderCommand(const std::vector<std::string>& args)
         if (!o.framesDir.empty()) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%05ld.png", index);
-            if (!SurfaceImageWriter::write(o.framesDir + name, flipRows(frame), frame.width, frame.height)) {
+            if (!writePicture(o.framesDir + name, frame)) {
                 std::cerr << o.framesDir << name << ": cannot write\n";
                 sinkFailed = true;
                 return false;
@@ -237,7 +249,7 @@ int renderCommand(const std::vector<std::string>& args)
         }
         return kUsage;
     }
-    if (!o.picture.empty() && !SurfaceImageWriter::write(o.picture, flipRows(picture), picture.width, picture.height)) {
+    if (!o.picture.empty() && !writePicture(o.picture, picture)) {
         std::cerr << o.picture << ": cannot write\n";
         return kUsage;
     }

@@ -1,13 +1,13 @@
 #include "TrackRender.h"
 
-#include "PngImageLoader.h"
 #include "TrackToolPlayer.h"
 #include "drawing/DrawingSurfaceCapabilities.h"
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
-#include "drawing/GLTextureManager.h"
 #include "framework/FileManager.h"
+#include "platform/engine/AffineTransform.h"
 #include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/RefPtr.h"
 #include "records/DrawingParser.h"
 
@@ -16,29 +16,18 @@
 
 namespace {
 
-// A device shows the finished canvas with the stroke in progress over it: the floating layer
-// (premultiplied, top row first) over the canvas (bottom row first).
-TrackRender::Frame composite(GLDrawingSurface& surface)
+// What the guesser's device shows: the surface node draws its canvas and, over it, the stroke in
+// progress; here into an offscreen target of the canvas's size, so the window does not matter.
+TrackRender::Frame composite(GLDrawingSurface& surface, engine::RenderTexture& target)
 {
+    target.beginWithClear(1.0f, 1.0f, 1.0f, 1.0f);
+    surface.draw(engine::AffineTransform::identity());
+    target.end();
+    engine::Image image = target.newImage();
     TrackRender::Frame frame;
-    frame.width = static_cast<int>(surface.getWidth());
-    frame.height = static_cast<int>(surface.getHeight());
-    const std::vector<unsigned char> canvas = surface.readCanvasPixels();
-    const std::vector<unsigned char> floating = surface.readFloatingLayerPixels();
-    const std::size_t rowBytes = static_cast<std::size_t>(frame.width) * 4;
-    frame.rgba.resize(rowBytes * frame.height);
-    for (int y = 0; y < frame.height; ++y) {
-        const unsigned char* c = &canvas[static_cast<std::size_t>(frame.height - 1 - y) * rowBytes];
-        const unsigned char* f = &floating[static_cast<std::size_t>(y) * rowBytes];
-        unsigned char* out = &frame.rgba[static_cast<std::size_t>(y) * rowBytes];
-        for (std::size_t i = 0; i < rowBytes; i += 4) {
-            const unsigned keep = 255u - f[i + 3];
-            for (int k = 0; k < 4; ++k) {
-                const unsigned value = f[i + k] + (c[i + k] * keep + 127u) / 255u;
-                out[i + k] = static_cast<unsigned char>(value > 255u ? 255u : value);
-            }
-        }
-    }
+    frame.width = image.getWidth();
+    frame.height = image.getHeight();
+    frame.rgba = image.getData();
     return frame;
 }
 
@@ -95,7 +84,6 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     }
 
     FileManager::setResourceRoot(assetPath);
-    GLTextureManager::setImageLoader(PngImageLoader::load);
     DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
     capabilities.contentScale = 1.0f;
     const engine::Size size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
@@ -117,14 +105,17 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         target = GLAndroidSurface::create(size, capabilities);
     }
     engine::AutoreleasePool::shared().drain();
-    if (target == nullptr) {
+    engine::RefPtr<engine::RenderTexture> view =
+        engine::RenderTexture::create(static_cast<int>(pixelsWide), static_cast<int>(pixelsHigh));
+    engine::AutoreleasePool::shared().drain();
+    if (target == nullptr || view == nullptr) {
         error = "the drawing surface could not be made";
         return false;
     }
 
     // The tools own the textures that queued surface commands point to: the surface finishes
     // its queue while the player lives.
-    TrackToolPlayer player(*target, scale, assetPath);
+    TrackToolPlayer player(*target, scale, assetPath, toolConfiguration);
     std::vector<std::shared_ptr<DrawingCommand>> commands;
     const auto play = [&](float seconds, bool all) {
         commands.clear();
@@ -137,25 +128,24 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     // their work falls into frames.
     const float dt = 1.0f / fps;
     long index = 0;
-    bool more = !frameSink || frameSink(composite(*target), index++, frameCount);
+    bool more = !frameSink || frameSink(composite(*target, *view), index++, frameCount);
     while (more && parser.getIsPlaying() && index < kMaxFrames) {
         play(dt, false);
         target->update(dt);
         if (frameSink) {
-            more = frameSink(composite(*target), index++, frameCount);
+            more = frameSink(composite(*target, *view), index++, frameCount);
         } else {
             ++index;
         }
     }
     play(0.0f, true);
     drain(*target, 1.0f / 60.0f);
-    picture = composite(*target);
+    picture = composite(*target, *view);
     if (frameSink && more) {
         frameSink(picture, index, frameCount);
     }
     // The surface scheduled its own updates: it leaves the scheduler before it goes, while the
     // context its GL objects belong to is still current.
     target->cleanup();
-    GLTextureManager::setImageLoader({});
     return true;
 }

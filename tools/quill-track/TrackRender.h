@@ -33,6 +33,8 @@ public:
     float scale = 1.0f;
     // Where the looks' images are read from (PNG); images that are not there draw as a checker.
     std::string assetPath;
+    // The host's tool configuration (JSON text) with the looks and patterns visual ids name.
+    std::string toolConfiguration = "{}";
 
     // Replays the whole track in frames of 1 / fps seconds of track time; `frameSink`, when set,
     // gets each frame (the first before anything is drawn, the last the end picture) with an

@@ -1,43 +1,32 @@
 #include "TrackToolPlayer.h"
 
+#include "drawing/DrawingToolFactories.h"
+#include "drawing/DrawingToolManager.h"
 #include "drawing/DrawingToolSize.h"
-#include "drawing/HighlighterTool.h"
 #include "drawing/IDrawingSurface.h"
-#include "drawing/LiteBriteTool.h"
-#include "drawing/PatternFillTool.h"
-#include "drawing/PencilTool.h"
-#include "drawing/PixelTool.h"
-#include "drawing/ScatterTool.h"
-#include "drawing/TextureBrushTool.h"
 #include "records/DrawingCommand.h"
 
 namespace {
 
-constexpr int kPencil = 1;
-constexpr unsigned kPaperColor = 0xFFFFFF;
-
-template <class T>
-void add(std::map<int, std::unique_ptr<IDrawingTool>>& tools, int id, std::unique_ptr<T> tool)
-{
-    if (tool != nullptr) {
-        tools[id] = std::move(tool);
-    }
-}
+constexpr int kPencil = DrawingToolManager::PENCIL;
+constexpr unsigned kPaper = 0xFFFFFFFF;
 
 } // namespace
 
-TrackToolPlayer::TrackToolPlayer(IDrawingSurface& target, float drawScale, const std::string& assetPath)
+TrackToolPlayer::TrackToolPlayer(IDrawingSurface& target, float drawScale, const std::string& assetPath,
+                                 const std::string& toolConfiguration)
     : surface(target), scale(drawScale), penSize(DrawingToolSize::DEFAULT_SIZE)
 {
-    add(tools, kPencil, PencilTool::create(assetPath));
-    add(tools, 2, HighlighterTool::create(assetPath));
-    add(tools, 3, TextureBrushTool::create(assetPath));
-    add(tools, 4, PatternFillTool::create(assetPath));
-    add(tools, 10, PixelTool::create(assetPath, false));
-    add(tools, 11, LiteBriteTool::create(assetPath));
-    add(tools, 12, ScatterTool::create(assetPath));
+    DrawingToolFactories::registerAll(false);
+    DrawingToolManager* manager = DrawingToolManager::sharedToolManager();
+    manager->setFilePath(assetPath);
+    manager->initializeTools(toolConfiguration.c_str());
+    // As a drawing area's reset leaves it: white paper, the pencil in black.
+    surface.clear(kPaper);
     selectTool(kPencil);
-    surface.setToolColor(0x000000);
+    if (current != nullptr) {
+        current->setColor(0x000000, &surface);
+    }
     applyPenSize(penSize);
 }
 
@@ -45,8 +34,7 @@ TrackToolPlayer::~TrackToolPlayer() = default;
 
 IDrawingTool* TrackToolPlayer::getTool(int toolId) const
 {
-    const auto found = tools.find(toolId);
-    return found != tools.end() ? found->second.get() : nullptr;
+    return DrawingToolManager::sharedToolManager()->getTool(toolId);
 }
 
 void TrackToolPlayer::selectTool(int toolId)
@@ -105,8 +93,9 @@ void TrackToolPlayer::apply(const DrawingCommand& command)
         endStroke();
         break;
     case T::TRASH:
+        // The page tear leaves the whole canvas in the clear colour.
         endStroke();
-        surface.clear(kPaperColor);
+        surface.clear(surface.getClearColor());
         surface.flush();
         break;
     case T::CLEAR:

@@ -14,8 +14,6 @@
 #include "drawing/IDrawingTool.h"
 #include "records/DrawingCommand.h"
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +21,15 @@ class IDrawingSurface;
 
 class TrackToolPlayer {
 public:
-    TrackToolPlayer(IDrawingSurface& surface, float scale, const std::string& assetPath);
+    // The tools are the catalogue's (DrawingToolManager), made again from the asset path and the
+    // host's tool configuration (JSON text; "{}" has only the default looks).
+    TrackToolPlayer(IDrawingSurface& surface, float scale, const std::string& assetPath,
+                    const std::string& toolConfiguration = "{}");
     ~TrackToolPlayer();
     TrackToolPlayer(const TrackToolPlayer&) = delete;
     TrackToolPlayer& operator=(const TrackToolPlayer&) = delete;
 
-    // The tools start as a device's do: pencil, the default size, black ink.
+    // The canvas starts white, and the tools as a device's do: pencil, the default size, black ink.
     void apply(const DrawingCommand& command);
     bool isPenDown() const { return penDown; }
     // Canvas size of the track (from its Set Size), 0 before it.
@@ -44,7 +45,6 @@ private:
 
     IDrawingSurface& surface;
     float scale;
-    std::map<int, std::unique_ptr<IDrawingTool>> tools;
     IDrawingTool* current = nullptr;
     bool penDown = false;
     int penSize;

@@ -1,6 +1,6 @@
+#include "HeadlessEngine.h"
 #include "TrackRender.h"
 #include "ToolTestSupport.h"
-#include "platform/gl/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -112,7 +112,7 @@ const char* const kCrossingStrokes = "down 8 12\nwait 16\nmove 30 20\nwait 16\nm
 
 class RenderPicture : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(context.create(64, 64)) << context.getError(); }
+    void SetUp() override { ASSERT_TRUE(engine.start(64, 64)) << engine.getError(); }
 
     TrackRender::Frame render(const std::vector<unsigned char>& track, TrackRender::Surface surface, float fps = 60.0f)
     {
@@ -124,7 +124,7 @@ protected:
         return picture;
     }
 
-    platform::gl::HeadlessGLContext context;
+    HeadlessEngine engine;
 };
 
 std::vector<unsigned char> everyTool()
