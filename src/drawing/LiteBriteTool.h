@@ -30,7 +30,6 @@ public:
     engine::Vec2 getGridPoint(const engine::Vec2& p, IDrawingSurface* surface) const;
     // How far the peg of `cell` moves sideways on an odd row, towards the touch.
     float getRowXOffset(const engine::Vec2& cell, const engine::Vec2& touch, IDrawingSurface* surface) const;
-    const PXTexture& getPegTexture() const { return pegTexture; }
 
 private:
     void drawGridLine(const engine::Vec2& from, const engine::Vec2& to, bool erase, IDrawingSurface* surface);

@@ -29,7 +29,6 @@ public:
     // the tool's file path; an entry without identifier or image is ignored.
     void addPattern(const CSMJsonObject& entry);
     PXTexture* getPatternTexture(const std::string& identifier) const;
-    PXTexture* getCurrentPattern() const { return currentPattern; }
 
     void setVisualId(std::string& visualId) override;
     void onTouchDown(float x, float y, IDrawingSurface* surface) override;

@@ -1,7 +1,6 @@
 #include "drawing/TextureBrushTool.h"
 
 #include "drawing/IDrawingSurface.h"
-#include "framework/CSMJsonObject.h"
 
 #include <algorithm>
 #include <cmath>

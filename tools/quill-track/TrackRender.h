@@ -9,8 +9,6 @@
 // picture's size and the number of frames are bounded (kMaxSide, kMaxFrames), and a track that
 // does not read as valid draws nothing.
 
-#include "drawing/IDrawingSurface.h"
-
 #include <functional>
 #include <string>
 #include <vector>

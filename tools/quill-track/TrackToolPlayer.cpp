@@ -65,7 +65,6 @@ void TrackToolPlayer::apply(const DrawingCommand& command)
     switch (command.type) {
     case T::SET_SIZE:
         canvasWidth = command.width;
-        canvasHeight = command.height;
         break;
     case T::PEN_SIZE:
     case T::PEN_COLOR:
