@@ -2,6 +2,8 @@
 // scratch mesh and appended to a pooled batched mesh, as the surfaces do per command. Reports ns
 // per stamp and per segment against a plain copy of the same vertex and index bytes (target at
 // most 100 ns per stamp), and the allocations per frame once the pool is warm (target 0).
+#include "RatioReporter.h"
+
 #include "drawing/LineMesh.h"
 #include "drawing/PXBatchedMeshManager.h"
 #include "drawing/QuadMesh.h"
@@ -12,9 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <new>
-#include <string>
 #include <vector>
 
 namespace {
@@ -88,36 +88,6 @@ BENCHMARK(BM_BatchStamps)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BatchSegments)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CopyStampBytes)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                perItem[run.run_name.function_name] = run.GetAdjustedRealTime() / kCommandsPerFrame;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void print() const
-    {
-        const double floor = value("BM_CopyStampBytes");
-        for (const char* name : {"BM_BatchStamps", "BM_BatchSegments"}) {
-            std::cout << name << ": " << value(name) << " ns per command (target at most 100), "
-                      << (floor > 0 ? value(name) / floor : 0.0) << " x a plain copy of a stamp's bytes\n";
-        }
-    }
-
-private:
-    double value(const std::string& name) const
-    {
-        const auto found = perItem.find(name);
-        return found != perItem.end() ? found->second : 0.0;
-    }
-    std::map<std::string, double> perItem;
-};
-
 } // namespace
 
 // Counts every allocation of the program; GCC cannot see that the pair below matches.
@@ -147,7 +117,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print();
+    for (const char* name : {"BM_BatchStamps", "BM_BatchSegments"}) {
+        const auto time = reporter.timeOf(name);
+        const auto ratio = reporter.ratio(name, "BM_CopyStampBytes");
+        if (time && ratio) {
+            std::cout << name << ": " << *time / kCommandsPerFrame << " ns per command (target at most 100), "
+                      << *ratio << " x a plain copy of a stamp's bytes\n";
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,8 @@
 // the same path with stock parts. Ours adds double-precision clipping, the content-scale transform
 // and, for translucent ink, the "max" blender. Prints each ratio (target at most 1.3) and the
 // share of a 16.7 ms frame.
+#include "RatioReporter.h"
+
 #include "drawing/AggStrokeLayer.h"
 
 #include <agg_conv_stroke.h>
@@ -19,8 +21,6 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -131,41 +131,6 @@ void strokeArguments(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_StrokeLayer)->Apply(strokeArguments);
 BENCHMARK(BM_RawAggSourceOver)->Apply(strokeArguments);
 
-// Keeps the median time of each case, keyed by its arguments, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        const auto ours = times.find("BM_StrokeLayer");
-        const auto peer = times.find("BM_RawAggSourceOver");
-        if (ours == times.end() || peer == times.end()) {
-            return;
-        }
-        for (const auto& [args, time] : ours->second) {
-            const auto other = peer->second.find(args);
-            if (other == peer->second.end() || other->second <= 0) {
-                continue;
-            }
-            std::cout << "stroke layer " << args << ": " << time / other->second
-                      << " x raw AGG source-over (target at most 1.3), " << time / 1000.0 / kFrameMs * 100.0
-                      << " % of a 16.7 ms frame\n";
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,7 +138,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    for (const auto& [args, time] : reporter.cases("BM_StrokeLayer")) {
+        if (const auto ratio = reporter.ratio("BM_StrokeLayer", "BM_RawAggSourceOver", args)) {
+            std::cout << "stroke layer " << args << ": " << *ratio << " x raw AGG source-over (target at most 1.3), "
+                      << time / 1000.0 / kFrameMs * 100.0 << " % of a 16.7 ms frame\n";
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

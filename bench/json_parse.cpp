@@ -1,6 +1,8 @@
 // Facade parse of a realistic host answer (a feed of matches with their moves and a shop
 // catalogue, about 1 MB, generated the same way every run) against RapidJSON's DOM parse of
 // the same text. Prints the ratio of the two mean times; the target is at most 3.
+#include "RatioReporter.h"
+
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
 #include "framework/JsonDom.h"
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -169,20 +170,6 @@ BENCHMARK(FacadeParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeSt
 BENCHMARK(DocumentParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest);
 BENCHMARK(RapidJsonDomParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest);
 
-// Keeps the fastest time of each benchmark for the ratio printed at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,13 +186,10 @@ int main(int argc, char** argv)
     }
     std::printf("host document: %zu bytes, %u matches\n", text.size(), check["feed"].Size());
 
-    RecordingReporter reporter;
+    RatioReporter reporter("min");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto facadeTime = reporter.seconds.find("FacadeParse");
-    const auto peerTime = reporter.seconds.find("RapidJsonDomParse");
-    if (facadeTime != reporter.seconds.end() && peerTime != reporter.seconds.end() && peerTime->second > 0)
-        std::printf("facade parse / RapidJSON DOM parse (fastest of 5): %.2fx (target at most 3x)\n",
-                    facadeTime->second / peerTime->second);
+    if (const auto ratio = reporter.ratio("FacadeParse", "RapidJsonDomParse"))
+        std::printf("facade parse / RapidJSON DOM parse (fastest of 5): %.2fx (target at most 3x)\n", *ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,8 @@
 // unless set otherwise): the CPU time of that thread is then the whole frame's work, which other
 // load on the machine does not distort the way it does wall-clock time. The ratio compares it.
 
+#include "RatioReporter.h"
+
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LabelTTF.h"
@@ -22,9 +24,7 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -250,41 +250,18 @@ void BM_RawGLFrame(benchmark::State& state)
 BENCHMARK(BM_EngineFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawGLFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto ours = times.find("BM_EngineFrame");
-        const auto peer = times.find("BM_RawGLFrame");
-        if (ours != times.end() && peer != times.end() && peer->second > 0) {
-            std::cout << "engine frame of " << kSprites << " sprites and " << kLabels
-                      << " labels: " << ours->second / peer->second << " x the raw GL loop (target at most 1.5)\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("LP_NUM_THREADS", "0", 0);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("median", RatioReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    if (const auto ratio = reporter.ratio("BM_EngineFrame", "BM_RawGLFrame")) {
+        std::cout << "engine frame of " << kSprites << " sprites and " << kLabels << " labels: " << *ratio
+                  << " x the raw GL loop (target at most 1.5)\n";
+    }
     benchmark::Shutdown();
     return 0;
 }

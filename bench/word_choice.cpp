@@ -5,6 +5,7 @@
 //     runs (one word count per category, which the model skips while its result cannot matter);
 //   count query: without the database's wc index / with it.
 #include "DatabaseHost.h"
+#include "RatioReporter.h"
 #include "WordDatabaseBuilder.h"
 #include "WordListCsv.h"
 
@@ -16,7 +17,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -194,32 +194,6 @@ void BM_CountQueryWithoutIndex(benchmark::State& state)
     countQuery(state, database().pathWithoutIndex);
 }
 BENCHMARK(BM_CountQueryWithoutIndex)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Keeps each benchmark's median time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const char* label, const std::string& ours, const std::string& peer) const
-    {
-        const auto a = times.find(ours);
-        const auto b = times.find(peer);
-        if (a != times.end() && b != times.end() && b->second > 0) {
-            std::cout << label << ": " << a->second / b->second << " x " << peer << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

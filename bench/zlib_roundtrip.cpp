@@ -1,6 +1,8 @@
 // gzip compression and inflation of a track-sized blob through CSMZlibUtil, side by side with
 // zlib called directly with the same parameters (window bits 31, memory level 9, default level),
 // each into a freshly allocated buffer. Prints how much the wrapper costs.
+#include "RatioReporter.h"
+
 #include "framework/CSMZlibUtil.h"
 #include "records/ByteArray.h"
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,32 +140,6 @@ BENCHMARK(BM_RawZlibDeflate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_InflateData)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibInflate)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const char* label, const std::string& ours, const std::string& peer) const
-    {
-        const auto a = times.find(ours);
-        const auto b = times.find(peer);
-        if (a != times.end() && b != times.end() && b->second > 0) {
-            std::cout << label << ": " << a->second / b->second << " x raw zlib (target at most 1.10)\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,8 +148,8 @@ int main(int argc, char** argv)
     std::cout << "track blob " << trackBlob().size() << " bytes, gzip " << packedBlob().size() << " bytes\n";
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("deflateData", "BM_DeflateData", "BM_RawZlibDeflate");
-    reporter.printRatio("inflateData", "BM_InflateData", "BM_RawZlibInflate");
+    reporter.printRatio("deflateData", "BM_DeflateData", "BM_RawZlibDeflate", 1.1);
+    reporter.printRatio("inflateData", "BM_InflateData", "BM_RawZlibInflate", 1.1);
     benchmark::Shutdown();
     return 0;
 }

@@ -26,13 +26,8 @@ void logError(const std::string& what, const std::string& detail)
 
 GLProgram* GLProgram::create(const std::string& vertexSource, const std::string& fragmentSource)
 {
-    GLProgram* program = new GLProgram();
-    if (!program->build(vertexSource, fragmentSource)) {
-        program->release();
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return autoreleaseInitialised(new GLProgram(),
+                                  [&](GLProgram& program) { return program.build(vertexSource, fragmentSource); });
 }
 
 GLProgram::~GLProgram()

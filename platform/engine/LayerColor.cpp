@@ -15,13 +15,8 @@ LayerColor* LayerColor::create(const Color4B& color)
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseInitialised(new LayerColor(),
+                                  [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height)

@@ -51,13 +51,9 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist)
     if (path.empty() || !list.isValid()) {
         return nullptr;
     }
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithDictionary(list.getRoot(), path)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return autoreleaseInitialised(new ParticleSystemQuad(), [&](ParticleSystemQuad& system) {
+        return system.initWithDictionary(list.getRoot(), path);
+    });
 }
 
 bool ParticleSystemQuad::initWithDictionary(const Value& d, const std::string& plistPath)

@@ -36,17 +36,25 @@ private:
 inline void intrusive_ptr_add_ref(Ref* object) { object->retain(); }
 inline void intrusive_ptr_release(Ref* object) { object->release(); }
 
-// The `create` idiom: constructs, runs `init(args...)` and returns the object autoreleased,
-// or null (and nothing leaked) when init refuses.
+// The `create` idiom for a class that makes its objects itself: takes a new object, runs
+// `initialise(*object)` and returns the object autoreleased, or null (and nothing leaked)
+// when that refuses.
+template <class T, class Initialise>
+T* autoreleaseInitialised(T* object, Initialise initialise)
+{
+    std::unique_ptr<T> owned(object);
+    if (!initialise(*owned)) {
+        return nullptr;
+    }
+    owned->autorelease();
+    return owned.release();
+}
+
+// The same with `init(args...)` for a class anyone may construct.
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args)
 {
-    std::unique_ptr<T> object(new T());
-    if (!object->init(std::forward<Args>(args)...)) {
-        return nullptr;
-    }
-    object->autorelease();
-    return object.release();
+    return autoreleaseInitialised(new T(), [&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 } // namespace engine

@@ -12,13 +12,9 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format)
 {
-    auto* target = new RenderTexture();
-    if (!target->initWithWidthAndHeight(width, height, format)) {
-        target->release();
-        return nullptr;
-    }
-    target->autorelease();
-    return target;
+    return autoreleaseInitialised(new RenderTexture(), [&](RenderTexture& target) {
+        return target.initWithWidthAndHeight(width, height, format);
+    });
 }
 
 RenderTexture::~RenderTexture()

@@ -10,13 +10,8 @@ namespace engine {
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
 {
-    auto* sprite = new Scale9Sprite();
-    if (!sprite->initWithSpriteFrame(frame, capInsets)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseInitialised(new Scale9Sprite(),
+                                  [&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets)

@@ -103,18 +103,14 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused)
     entry->paused = paused;
     entry->pending = ticking;
     updates.push_back(std::move(entry));
-    if (!ticking) {
-        sweep();
-    }
+    sweep();
 }
 
 void Scheduler::unscheduleUpdate(Ref* target)
 {
     if (UpdateEntry* entry = findUpdate(target)) {
         entry->removed = true;
-        if (!ticking) {
-            sweep();
-        }
+        sweep();
     }
 }
 
@@ -175,9 +171,7 @@ void Scheduler::removeTimer(Ref* target, ScheduleSelector selector, const std::s
 {
     if (Timer* timer = findTimer(target, selector, key)) {
         timer->removed = true;
-        if (!ticking) {
-            sweep();
-        }
+        sweep();
     }
 }
 
@@ -213,9 +207,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target)
             timer->removed = true;
         }
     }
-    if (!ticking) {
-        sweep();
-    }
+    sweep();
 }
 
 void Scheduler::unscheduleAll()
@@ -228,9 +220,7 @@ void Scheduler::unscheduleAll()
             timer->removed = true;
         }
     }
-    if (!ticking) {
-        sweep();
-    }
+    sweep();
 }
 
 void Scheduler::pauseTarget(Ref* target)
@@ -312,6 +302,10 @@ void Scheduler::fire(TimerTarget& owner, Timer& timer, float dt)
 
 void Scheduler::sweep()
 {
+    // During a tick entries are only marked; the tick sweeps once it has ended.
+    if (ticking) {
+        return;
+    }
     // Moved out first: releasing a target may run a destructor that calls back into us.
     std::vector<std::unique_ptr<UpdateEntry>> doneUpdates;
     std::vector<std::unique_ptr<Timer>> doneTimers;

@@ -11,24 +11,9 @@
 
 namespace engine {
 
-namespace {
-
-template <class Init>
-Sprite* make(Sprite* sprite, Init init)
-{
-    if (!init(sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-} // namespace
-
 Sprite* Sprite::create()
 {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleaseInitialised(new Sprite(), [](Sprite& s) { return s.init(); });
 }
 
 Sprite* Sprite::create(const std::string& file)
@@ -48,12 +33,12 @@ Sprite* Sprite::createWithTexture(Texture2D* texture)
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return autoreleaseInitialised(new Sprite(), [&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleaseInitialised(new Sprite(), [&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)

@@ -1,21 +1,40 @@
 // app/ViewMetrics.h
 #pragma once
 
-// Layout metrics of the window, set once at start-up and read by every view and by the
-// drawing records (large screens get their own ink limits and brush tables).
+// The device-dependent layout values every view sizes itself by, and by which the drawing
+// records recognise a large screen (it has its own ink limits and brush tables). `initScales`
+// fills the window geometry and the layout and font scales from the window width before any
+// view exists; `initMetrics` reads the heights and widths of the interface's frames once the
+// atlases are in. A frame that is missing reads as 0.
+
+#include "platform/engine/Geometry.h"
+
 class ViewMetrics {
 public:
-    struct WindowSize {
-        float width;
-        float height;
-    };
-
-    // The engine's window size in points.
-    inline static WindowSize _size{0.0f, 0.0f};
+    static void initScales();
+    static void initMetrics();
 
     // The side, in points, by which a large screen is recognised.
     static constexpr float kLargeScreenSide = 1024.0f;
-
     // A large screen: the window is exactly 1024 points wide or exactly 1024 points high.
     static bool isLargeScreen() { return _size.width == kLargeScreenSide || _size.height == kLargeScreenSide; }
+
+    static engine::Vec2 _center;
+    // The engine's window size in points.
+    static engine::Size _size;
+    static float scaleFactor;
+    static float fontScaleFactor;
+
+    static float topBarHeight;
+    static float topBarPlusInfoBarHeight;
+    static float categoryRowHeight;
+    static float wordSelectHeaderWidth;
+    static float footerHeight;
+    static float tableHeaderHeight;
+    static float tableRowHeightMedium;
+    static float bottomRowHeight;
+    static float rowHeightMedium;
+    static float drawingControlColorHeight;
+    static float inventoryShopButonHeight;
+    static float inventoryPromoButonHeight;
 };

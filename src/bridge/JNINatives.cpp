@@ -3,6 +3,7 @@
 // No C++ exception may cross into the virtual machine: what the core lets escape is logged and
 // dropped at this boundary.
 
+#include "app/GameApplication.h"
 #include "bridge/CSMBridgeAppToGame.h"
 #include "bridge/CallbackRegistry.h"
 #include "bridge/Flarion.h"
@@ -43,6 +44,8 @@ JNIEXPORT void JNICALL Java_com_brenk_quill_jni_JNI_onCreate(JNIEnv* env, jclass
     if (env->GetJavaVM(&vm) == JNI_OK) {
         flarion::onCreate(vm, activity);
     }
+    // The game application is made when the renderer's surface first exists.
+    GameApplication::install();
 }
 
 JNIEXPORT void JNICALL Java_com_brenk_quill_jni_JNI_onResume(JNIEnv*, jclass, jobject activity)

@@ -6,12 +6,11 @@
 #include "framework/CSMJsonObject.h"
 #include "framework/JsonDom.h"
 #include "framework/JsonError.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -20,8 +19,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(QUILL_SOURCE_DIR) 
 
 std::string read(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readTextFile(path.string());
     // Word-id answers carry a placeholder the host replaces with the request id.
     const std::string placeholder = "\"@PID@\"";
     for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {

@@ -6,13 +6,12 @@
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
 #include "framework/JsonDom.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,8 +92,7 @@ std::string print(const jsondom::Root& root)
 // Reads the file from a heap block of exactly its size (no terminator): whether it parsed.
 bool accepts(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> content = readFileBytes(path.string());
     std::unique_ptr<char[]> bytes(new char[content.size()]);
     std::copy(content.begin(), content.end(), bytes.get());
 

@@ -3,9 +3,7 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/TextureCache.h"
-
-#include <fstream>
-#include <iterator>
+#include "support/FileContents.h"
 
 using namespace engine;
 
@@ -16,12 +14,6 @@ RGBA translucent(int x, int y)
     return RGBA{200, 100, std::uint8_t(x * 80), std::uint8_t(y == 0 ? 255 : (y == 1 ? 128 : 0))};
 }
 
-std::vector<unsigned char> fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 using TextureCacheTest = GLTestFixture;
 
 } // namespace
@@ -29,7 +21,7 @@ using TextureCacheTest = GLTestFixture;
 TEST_F(TextureCacheTest, DecodesPremultipliedAndRejectsBrokenFiles)
 {
     ASSERT_TRUE(makeImage(3, 3, translucent).saveToPNG(workPath("translucent.png")));
-    const std::vector<unsigned char> png = fileBytes(workPath("translucent.png"));
+    const std::vector<unsigned char> png = readFileBytes(workPath("translucent.png"));
     Image image;
     ASSERT_TRUE(image.initWithPNGData(png.data(), png.size()));
     const RGBA opaque = pixelAt(image, 1, 2), half = pixelAt(image, 1, 1), clear = pixelAt(image, 1, 0);

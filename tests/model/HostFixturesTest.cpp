@@ -3,8 +3,8 @@
 #include "model/MatchData.h"
 #include "model/UserData.h"
 
+#include "support/FileContents.h"
 #include "support/RecordingBridge.h"
-#include "support/WordDatabaseFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    return WordDatabaseFixture::readFile(std::string(QUILL_SOURCE_DIR) + "/host/fixtures/" + name);
+    return readTextFile(std::string(QUILL_SOURCE_DIR) + "/host/fixtures/" + name);
 }
 
 struct MatchCase {

@@ -5,12 +5,13 @@
 // everything in it when the object goes away. Tests run in parallel processes, so each gets a
 // unique name.
 
+#include "support/FileContents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,7 @@ public:
     }
     std::vector<unsigned char> read(const std::string& name) const
     {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return readFileBytes(path(name));
     }
 
 private:

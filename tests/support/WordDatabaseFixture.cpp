@@ -1,11 +1,11 @@
 #include "support/WordDatabaseFixture.h"
 
+#include "support/FileContents.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ WordDatabaseFixture::WordDatabaseFixture(const std::string& extraSql)
     }
     close(fd);
     filePath = name;
-    execute(readFile(std::string(QUILL_SOURCE_DIR) + "/tests/words/fixture.sql"));
+    execute(readTextFile(std::string(QUILL_SOURCE_DIR) + "/tests/words/fixture.sql"));
     if (!extraSql.empty()) {
         execute(extraSql);
     }
@@ -41,15 +41,4 @@ void WordDatabaseFixture::execute(const std::string& sql) const
     if (ran != SQLITE_OK) {
         throw std::runtime_error("word fixture SQL failed: " + message);
     }
-}
-
-std::string WordDatabaseFixture::readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }

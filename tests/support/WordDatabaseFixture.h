@@ -20,8 +20,6 @@ public:
     // Runs more SQL on the database file (the core's reads see it on their next call).
     void execute(const std::string& sql) const;
 
-    static std::string readFile(const std::string& path);
-
 private:
     std::string filePath;
 };

@@ -1,6 +1,7 @@
 #include "WordDatabaseBuilder.h"
 #include "WordListCsv.h"
 
+#include "support/FileContents.h"
 #include "support/WordDatabaseFixture.h"
 #include "words/WordCheckText.h"
 #include "words/WordListDB.h"
@@ -59,7 +60,7 @@ TEST(WordDatabaseBuilder, theCoreReadsEveryShippedWordAsWritten)
 {
     WordListCsv list;
     std::string error;
-    ASSERT_TRUE(list.parse(WordDatabaseFixture::readFile(QUILL_WORDS_EN_CSV), error)) << error;
+    ASSERT_TRUE(list.parse(readTextFile(QUILL_WORDS_EN_CSV), error)) << error;
     ASSERT_GE(list.words.size(), 200u);
 
     WordListDB db;

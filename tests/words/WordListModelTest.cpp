@@ -6,6 +6,7 @@
 #include "framework/PM_PRNG.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "support/FileContents.h"
 #include "support/RecordingBridge.h"
 #include "support/WordDatabaseFixture.h"
 #include "words/md5.h"
@@ -398,7 +399,7 @@ TEST_F(WordListModelTest, dropsTierEntriesThatNameNoWord)
 TEST_F(WordListModelTest, takesTheDesktopHostsAnswer)
 {
     const std::string fixtures = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/words/";
-    std::string text = Fixture::readFile(fixtures + "ids/default.json");
+    std::string text = readTextFile(fixtures + "ids/default.json");
     text.replace(text.find("\"@PID@\""), 7, "12");
     model->initWordCategoryAsync(9, 31, 30, 0, done(), 12, 0);
     answerRequest(0, text);

@@ -1,0 +1,203 @@
+#include "app/GameApplication.h"
+
+#include "app/AssetManager.h"
+#include "app/GameController.h"
+#include "app/GameView.h"
+#include "app/ScreenManager.h"
+#include "app/ViewMetrics.h"
+#include "bridge/CSMBridgeAppToGame.h"
+#include "bridge/CSMBridgeGameToApp.h"
+#include "bridge/CallbackRegistry.h"
+#include "gameboard/GameboardModel.h"
+#include "gameboard/GameboardNotification.h"
+#include "gameboard/GameboardNotificationNames.h"
+#include "model/FeedData.h"
+#include "model/MatchData.h"
+#include "model/Model.h"
+#include "words/WordListModel.h"
+
+#include "platform/engine/ActionManager.h"
+#include "platform/engine/AnimationCache.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/SurfaceRenderer.h"
+#include "platform/engine/TextureCache.h"
+
+#include <GLES2/gl2.h>
+
+namespace {
+
+GameApplication* running = nullptr;
+
+} // namespace
+
+void GameApplication::install()
+{
+    engine::SurfaceRenderer::shared().setApplicationFactory(
+        []() -> std::unique_ptr<engine::Application> { return std::make_unique<GameApplication>(); });
+}
+
+GameApplication* GameApplication::sharedGameApplication()
+{
+    return running;
+}
+
+GameApplication::GameApplication()
+{
+    running = this;
+    registerModelFactories();
+    GameController::sharedController();
+    CSMBridgeAppToGame::setHandler(this);
+}
+
+void GameApplication::registerModelFactories()
+{
+    Model* models = Model::sharedModel();
+    GameboardShell* gameboardShell = &shell;
+    models->addFactory(Model::SLOT_GAMEBOARD, [gameboardShell]() -> std::unique_ptr<AbstractModel> {
+        std::unique_ptr<GameboardModel> model = GameboardModel::create();
+        model->setShell(gameboardShell);
+        return model;
+    });
+    models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
+    models->addFactory(Model::SLOT_FEED, [] { return std::unique_ptr<AbstractModel>(FeedData::create()); });
+    models->addFactory(Model::SLOT_WORD_LIST, [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });
+}
+
+GameApplication::~GameApplication()
+{
+    if (CSMBridgeAppToGame::getHandler() == this) {
+        CSMBridgeAppToGame::setHandler(nullptr);
+    }
+    engine::Director* director = engine::Director::sharedDirector();
+    director->getScheduler().unscheduleAll();
+    GameView::destroy();
+    // A host answer arriving from now on must find nothing to call into.
+    flarion::clearCallbacks();
+    Model::destroy();
+    GameController::destroy();
+    AssetManager::destroy();
+    engine::AnimationCache::purge();
+    engine::SpriteFrameCache::purge();
+    engine::AutoreleasePool::shared().drain();
+    engine::TextureCache::shared().removeUnusedTextures();
+    engine::NotificationCenter::purgeNotificationCenter();
+    director->getScheduler().scheduleUpdate(&director->getActionManager(), engine::kPrioritySystem, false);
+    director->pause();
+    director->stopAnimation();
+    if (running == this) {
+        running = nullptr;
+    }
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    if (CSMBridgeGameToApp::getBridge()->getDeviceTotalMemory() > kHighResolutionMemory) {
+        director->setContentScaleFactor(2);
+    }
+    director->setAnimationInterval(1.0 / 60);
+    ViewMetrics::initScales();
+    GameView::sharedView();
+    GameController::sharedController()->launch();
+    director->resume();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    if (!director->isPaused()) {
+        director->pause();
+        director->stopAnimation();
+    }
+    glFinish();
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    if (director->isPaused()) {
+        director->startAnimation();
+        director->resume();
+    }
+}
+
+void GameApplication::applicationDidBecomeActive()
+{
+    applicationWillEnterForeground();
+}
+
+void GameApplication::applicationWillResignActive()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    if (!director->isPaused()) {
+        director->pause();
+        director->stopAnimation();
+    }
+}
+
+void GameApplication::applicationRemovedFromView()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    if (!director->isPaused()) {
+        if (ScreenManager* screens = ScreenManager::existingManager()) {
+            screens->setScreen(ScreenID::BLANK, false);
+        }
+        director->pause();
+        director->drawScene(0);
+        director->stopAnimation();
+    }
+}
+
+void GameApplication::transitionToApplication()
+{
+    if (ScreenManager* screens = ScreenManager::existingManager()) {
+        screens->setScreen(ScreenID::BLANK, false);
+    }
+}
+
+void GameApplication::routePendingGameURL()
+{
+    GameController::sharedController()->processPendingGameURL();
+}
+
+bool GameApplication::interruptMatch(const std::string& matchId)
+{
+    return GameController::sharedController()->interruptMatch(matchId);
+}
+
+void GameApplication::feedItemDeleted(const std::string& itemId)
+{
+    GameboardNotification payload;
+    payload.key = itemId;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kItemDeleted,
+                                                                             &payload);
+}
+
+void GameApplication::notifyChatCountUpdated(int count)
+{
+    GameboardNotification payload;
+    payload.value = count;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+        GameboardNotificationName::kChatUnreadCountChanged, &payload);
+}
+
+// The test tracks come from the debug model, which this build does not have.
+std::vector<unsigned char> GameApplication::getDrawTrack()
+{
+    return {};
+}
+
+std::vector<unsigned char> GameApplication::getGuessTrack(int)
+{
+    return {};
+}
+
+void GameApplication::destroyGameApplication()
+{
+    engine::SurfaceRenderer::shared().shutdown();
+}
