@@ -2,6 +2,7 @@
 // moderation and host developers. Every input gets an answer: exit 0, 1 (an invalid track) or
 // 2 (a usage or I/O error).
 
+#include "RenderCommand.h"
 #include "TrackReport.h"
 #include "TrackScript.h"
 
@@ -40,6 +41,7 @@ const char* const kHelp =
     "                           standard error\n"
     "  dump FILE                one line per command with its moment: t=1234ms Pen Down 10 20\n"
     "  encode SCRIPT -o FILE    records a drawing from a text script (see encode --help)\n"
+    "  render FILE -o PNG       draws the track as the guesser sees it (see render --help)\n"
     "\n"
     "Run quill-track COMMAND --help for each command's options.\n"
     "\n"
@@ -345,7 +347,8 @@ int run(int argc, char** argv)
         int (*run)(const std::vector<std::string>&);
     };
     const Command commands[] = {
-        {"info", kInfoHelp, info}, {"verify", kVerifyHelp, verify}, {"dump", kDumpHelp, dump}, {"encode", kEncodeHelp, encode}};
+        {"info", kInfoHelp, info}, {"verify", kVerifyHelp, verify}, {"dump", kDumpHelp, dump}, {"encode", kEncodeHelp, encode},
+        {"render", kRenderHelp, renderCommand}};
     for (const Command& c : commands) {
         if (command == c.name) {
             if (wantsHelp(args)) {

@@ -1,0 +1,10 @@
+# The render benchmark draws through quill-track's renderer on a headless GL ES context.
+target_sources(bench_tools_render PRIVATE
+    ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackRender.cpp
+    ${CMAKE_SOURCE_DIR}/tools/quill-track/HeadlessEngine.cpp
+    ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackToolPlayer.cpp
+   
+    ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackScript.cpp)
+target_include_directories(bench_tools_render PRIVATE ${CMAKE_SOURCE_DIR}/tools/quill-track)
+target_link_libraries(bench_tools_render PRIVATE quill_gl)
+target_compile_definitions(bench_tools_render PRIVATE QUILL_BENCH_OUT="${CMAKE_BINARY_DIR}")

@@ -1,0 +1,151 @@
+#include "TrackRender.h"
+
+#include "TrackToolPlayer.h"
+#include "drawing/DrawingSurfaceCapabilities.h"
+#include "drawing/GLAndroidSurface.h"
+#include "drawing/GLNVSurface.h"
+#include "framework/FileManager.h"
+#include "platform/engine/AffineTransform.h"
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/RefPtr.h"
+#include "records/DrawingParser.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// What the guesser's device shows: the surface node draws its canvas and, over it, the stroke in
+// progress; here into an offscreen target of the canvas's size, so the window does not matter.
+TrackRender::Frame composite(GLDrawingSurface& surface, engine::RenderTexture& target)
+{
+    target.beginWithClear(1.0f, 1.0f, 1.0f, 1.0f);
+    surface.draw(engine::AffineTransform::identity());
+    target.end();
+    engine::Image image = target.newImage();
+    TrackRender::Frame frame;
+    frame.width = image.getWidth();
+    frame.height = image.getHeight();
+    frame.rgba = image.getData();
+    return frame;
+}
+
+// Runs the surface's queued frames; a flush ends a frame, so several may be due.
+void drain(GLDrawingSurface& surface, float dt)
+{
+    for (std::size_t frame = 0; frame < 1000000 && surface.getQueuedCommandCount() > 0; ++frame) {
+        surface.update(dt);
+    }
+}
+
+} // namespace
+
+bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture, std::string& error, float fps,
+                         const std::function<bool(const Frame&, long, long)>& frameSink)
+{
+    trackInvalid = false;
+    DrawingParser parser;
+    parser.setData(track);
+    if (!parser.getIsValid()) {
+        trackInvalid = true;
+        error = "not a valid drawing track";
+        return false;
+    }
+    const double canvasWidth = parser.getMetaNumber("width");
+    const double canvasHeight = parser.getMetaNumber("height");
+    if (!(canvasWidth >= 1.0 && canvasHeight >= 1.0)) {
+        trackInvalid = true;
+        error = "the track has no canvas size";
+        return false;
+    }
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        error = "the scale must be a positive number";
+        return false;
+    }
+    const double pixelsWide = std::round(canvasWidth * scale);
+    const double pixelsHigh = std::round(canvasHeight * scale);
+    if (pixelsWide > kMaxSide || pixelsHigh > kMaxSide || pixelsWide < 1.0 || pixelsHigh < 1.0) {
+        error = "a canvas of " + std::to_string(static_cast<long>(canvasWidth)) + " x " +
+                std::to_string(static_cast<long>(canvasHeight)) + " at this scale is not between 1 and " +
+                std::to_string(kMaxSide) + " pixels a side";
+        return false;
+    }
+    if (!(fps > 0.0f && fps <= 240.0f)) {
+        error = "the frame rate must be above 0 and at most 240";
+        return false;
+    }
+    const long frameCount = static_cast<long>(std::min(std::floor(parser.getDrawingTimeInMS() / 1000.0 * fps) + 2.0,
+                                                       static_cast<double>(kMaxFrames) + 1.0));
+    if (frameCount > kMaxFrames) {
+        error = "the replay would take more than " + std::to_string(kMaxFrames) +
+                " frames; choose a lower frame rate";
+        return false;
+    }
+
+    FileManager::setResourceRoot(assetPath);
+    DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
+    capabilities.contentScale = 1.0f;
+    const engine::Size size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    engine::RefPtr<GLDrawingSurface> target;
+    if (surface == Surface::Fetch) {
+        // A device chooses this surface only for the NV extension; the EXT one offers the same
+        // reads of the framebuffer, which is what desktop Mesa has.
+        if (capabilities.fetchDialect == PXFetchDialect::None &&
+            capabilities.hasExtension("GL_EXT_shader_framebuffer_fetch")) {
+            capabilities.fetchDialect = PXFetchDialect::EXT;
+        }
+        if (capabilities.fetchDialect == PXFetchDialect::None) {
+            error = "this GL ES context has no framebuffer fetch";
+            return false;
+        }
+        target = GLNVSurface::create(size, capabilities);
+    } else {
+        capabilities.fetchDialect = PXFetchDialect::None;
+        target = GLAndroidSurface::create(size, capabilities);
+    }
+    engine::AutoreleasePool::shared().drain();
+    engine::RefPtr<engine::RenderTexture> view =
+        engine::RenderTexture::create(static_cast<int>(pixelsWide), static_cast<int>(pixelsHigh));
+    engine::AutoreleasePool::shared().drain();
+    if (target == nullptr || view == nullptr) {
+        error = "the drawing surface could not be made";
+        return false;
+    }
+
+    // The tools own the textures that queued surface commands point to: the surface finishes
+    // its queue while the player lives.
+    TrackToolPlayer player(*target, scale, assetPath, toolConfiguration);
+    std::vector<std::shared_ptr<DrawingCommand>> commands;
+    const auto play = [&](float seconds, bool all) {
+        commands.clear();
+        parser.step(seconds, commands, all);
+        for (const auto& command : commands) {
+            player.apply(*command);
+        }
+    };
+    // Frame by frame, as a device replays it: the surfaces' pictures depend a little on how
+    // their work falls into frames.
+    const float dt = 1.0f / fps;
+    long index = 0;
+    bool more = !frameSink || frameSink(composite(*target, *view), index++, frameCount);
+    while (more && parser.getIsPlaying() && index < kMaxFrames) {
+        play(dt, false);
+        target->update(dt);
+        if (frameSink) {
+            more = frameSink(composite(*target, *view), index++, frameCount);
+        } else {
+            ++index;
+        }
+    }
+    play(0.0f, true);
+    drain(*target, 1.0f / 60.0f);
+    picture = composite(*target, *view);
+    if (frameSink && more) {
+        frameSink(picture, index, frameCount);
+    }
+    // The surface scheduled its own updates: it leaves the scheduler before it goes, while the
+    // context its GL objects belong to is still current.
+    target->cleanup();
+    return true;
+}
