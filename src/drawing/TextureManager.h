@@ -1,13 +1,16 @@
 // drawing/TextureManager.h
 #pragma once
 
-// A cache from a texture description's name to the texture made for it. A subclass says how a
-// description becomes a texture; a null description is never cached.
+// A cache from a texture description's name and tiling to the texture made for it: one image
+// used both as a stamp and as a repeating pattern gets a texture for each, so neither use
+// changes how the other samples. A subclass says how a description becomes a texture; a null
+// description is never cached.
 
 #include "drawing/PXTexture.h"
 
 #include <map>
 #include <string>
+#include <utility>
 
 template <class T>
 class TextureManager {
@@ -19,14 +22,14 @@ public:
     T* getTextureAdaptor(PXTexture* texture)
     {
         if (texture != nullptr) {
-            const auto found = textures.find(texture->name);
+            const auto found = textures.find(keyOf(*texture));
             if (found != textures.end()) {
                 return found->second;
             }
         }
         T* made = createTextureAdaptor(texture);
         if (texture != nullptr && made != nullptr) {
-            textures[texture->name] = made;
+            textures[keyOf(*texture)] = made;
         }
         return made;
     }
@@ -34,5 +37,8 @@ public:
     std::size_t getCachedCount() const { return textures.size(); }
 
 protected:
-    std::map<std::string, T*> textures;
+    using Key = std::pair<std::string, bool>;
+    static Key keyOf(const PXTexture& texture) { return {texture.name, texture.repeat}; }
+
+    std::map<Key, T*> textures;
 };

@@ -40,6 +40,33 @@ TEST_F(SurfaceTest, TextureCacheDecodesPngImagesAndChecksTheRest)
     EXPECT_EQ(textures.getCachedCount(), 2u);
 }
 
+TEST_F(SurfaceTest, AnImageUsedAsStampAndAsPatternGetsATextureForEach)
+{
+    ScratchDir dir;
+    const engine::Image red(2, 1, {255, 0, 0, 255, 255, 0, 0, 255});
+    ASSERT_TRUE(red.saveToPNG(dir.path("shared.png")));
+    GLTextureManager textures;
+    PXTexture stamp;
+    stamp.init(dir.path("shared.png").c_str());
+    PXTexture pattern;
+    pattern.init(dir.path("shared.png").c_str());
+    pattern.enableTextureRepeat();
+
+    PXGLTexture* stampTexture = textures.getTextureAdaptor(&stamp);
+    PXGLTexture* patternTexture = textures.getTextureAdaptor(&pattern);
+    ASSERT_NE(stampTexture, patternTexture);
+    EXPECT_EQ(textures.getTextureAdaptor(&stamp), stampTexture);
+
+    GLint wrap = 0;
+    glBindTexture(GL_TEXTURE_2D, patternTexture->getName());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, stampTexture->getName());
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_NE(wrap, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 TEST_F(SurfaceTest, BrushTexturesAreKeyedByDiameterAndFoundByNearestWidth)
 {
     BrushTextureManager brushes(1.0f, true);
