@@ -117,6 +117,9 @@ public:
 
     // Writes N = text length + 1, the text and a zero byte; false (nothing written) when too long.
     static bool writeJsonText(ByteArray& out, const std::string& text);
+    // True when `meta` has the "version" `version` and a "crc" that is 0, absent (peers rely on
+    // both skipping the check) or the checksum of the track's bytes from `streamStart` on.
+    static bool acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart);
 
     // Adds a frame's milliseconds to `remainder` with single-precision arithmetic and truncation,
     // and returns the whole 16 ms ticks taken out of it (a negative or NaN frame adds nothing).
