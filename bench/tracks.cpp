@@ -1,6 +1,9 @@
 // Drawing tracks end to end: the recorder's submitted track against raw zlib deflate of the same
 // plain track, loading and playing a track against raw zlib inflate of it alone, and the
 // recorder's throughput with the bytes a realistic drawing spends per stroke point.
+#include "RatioReporter.h"
+#include "RawZlib.h"
+
 #include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMZlibUtil.h"
 #include "records/DrawingCommand.h"
@@ -8,12 +11,10 @@
 #include "records/DrawingRecorder.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -148,16 +149,7 @@ void BM_RawZlibDeflate(benchmark::State& state)
 {
     const Bytes& input = fixture().plain;
     for (auto _ : state) {
-        z_stream stream = {};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-        Bytes out(deflateBound(&stream, input.size()));
-        stream.next_in = const_cast<unsigned char*>(input.data());
-        stream.avail_in = static_cast<uInt>(input.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FINISH);
-        out.resize(stream.total_out);
-        deflateEnd(&stream);
+        const Bytes out = RawZlib::deflateGzip(input);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
@@ -214,15 +206,7 @@ void BM_RawZlibInflate(benchmark::State& state)
     const Bytes& packed = fixture().track;
     const std::size_t size = fixture().plain.size();
     for (auto _ : state) {
-        z_stream stream = {};
-        inflateInit2(&stream, 31);
-        Bytes out(size);
-        stream.next_in = const_cast<unsigned char*>(packed.data());
-        stream.avail_in = static_cast<uInt>(packed.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
+        const Bytes out = RawZlib::inflateGzip(packed, size);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
@@ -252,32 +236,6 @@ BENCHMARK(BM_SetData)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetDataAndDuration)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibInflate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecordDrawing)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Keeps each benchmark's median time per iteration, so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const char* label, const std::string& ours, const std::string& peer, double target) const
-    {
-        const auto a = times.find(ours);
-        const auto b = times.find(peer);
-        if (a != times.end() && b != times.end() && b->second > 0) {
-            std::cout << label << ": " << a->second / b->second << " x " << peer << " (target at most " << target << ")\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

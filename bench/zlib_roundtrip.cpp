@@ -2,12 +2,12 @@
 // zlib called directly with the same parameters (window bits 31, memory level 9, default level),
 // each into a freshly allocated buffer. Prints how much the wrapper costs.
 #include "RatioReporter.h"
+#include "RawZlib.h"
 
 #include "framework/CSMZlibUtil.h"
 #include "records/ByteArray.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,16 +88,7 @@ void BM_RawZlibDeflate(benchmark::State& state)
 {
     const Bytes& input = trackBlob();
     for (auto _ : state) {
-        z_stream stream = {};
-        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-        Bytes out(deflateBound(&stream, input.size()));
-        stream.next_in = const_cast<unsigned char*>(input.data());
-        stream.avail_in = static_cast<uInt>(input.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FINISH);
-        out.resize(stream.total_out);
-        deflateEnd(&stream);
+        const Bytes out = RawZlib::deflateGzip(input);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
@@ -114,21 +105,12 @@ void BM_InflateData(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * trackBlob().size()));
 }
 
-// The peer knows the exact output size beforehand, which the wrapper cannot trust.
 void BM_RawZlibInflate(benchmark::State& state)
 {
     const Bytes& packed = packedBlob();
     const std::size_t size = trackBlob().size();
     for (auto _ : state) {
-        z_stream stream = {};
-        inflateInit2(&stream, 31);
-        Bytes out(size);
-        stream.next_in = const_cast<unsigned char*>(packed.data());
-        stream.avail_in = static_cast<uInt>(packed.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
+        const Bytes out = RawZlib::inflateGzip(packed, size);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));

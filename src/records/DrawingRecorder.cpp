@@ -356,24 +356,15 @@ void DrawingRecorder::writeJsonArray(const std::shared_ptr<CSMJsonArray>& array)
 
 bool DrawingRecorder::recordJsonMeta(ByteArray* out)
 {
-    const std::string text = meta->getJsonString();
-    if (text.size() > TrackFormat::kMaxJsonTextLength) {
-        return false;
-    }
-    out->writeShort(kMetaHeaderWord);
-    return TrackFormat::writeJsonText(*out, text);
+    return TrackFormat::writeMetaCommand(*out, kMetaHeaderWord, meta->getJsonString());
 }
 
 const std::vector<unsigned char>& DrawingRecorder::getDrawingForSubmit()
 {
-    const std::uint32_t crc = TrackFormat::checksum(buffer->getBuffer(), static_cast<std::size_t>(buffer->getSize()));
-    meta->addValue("crc", static_cast<double>(crc));
-    sideBuffer->clear();
     submitData.clear();
-    if (!recordJsonMeta(sideBuffer.get())) {
+    if (!TrackFormat::writeTrack(*meta, kMetaHeaderWord, *buffer, *sideBuffer)) {
         return submitData;
     }
-    sideBuffer->append(*buffer);
     if (!CSMZlibUtil::deflateData(sideBuffer->getBuffer(), static_cast<std::size_t>(sideBuffer->getSize()), submitData)) {
         submitData.clear();
     }

@@ -77,21 +77,8 @@ void GuessingParser::readToJsonMeta()
     }
     metaStart = static_cast<std::uint32_t>(buffer->getPosition());
 
-    int version = 0;
-    if (!TrackFormat::toInt(getMetaNumber("version"), version) || version != kVersion) {
+    if (!TrackFormat::acceptsMeta(meta.get(), kVersion, *buffer, metaStart)) {
         isValid = false;
-        return;
-    }
-    std::uint32_t storedCrc = 0;
-    if (!TrackFormat::toUnsigned32(getMetaNumber("crc"), storedCrc)) {
-        isValid = false;
-        return;
-    }
-    if (storedCrc != 0) {
-        const std::size_t streamSize = static_cast<std::size_t>(buffer->getSize()) - metaStart;
-        if (TrackFormat::checksum(buffer->getBuffer() + metaStart, streamSize) != storedCrc) {
-            isValid = false;
-        }
     }
 }
 

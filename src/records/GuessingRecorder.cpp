@@ -189,22 +189,13 @@ void GuessingRecorder::writeWin()
 
 bool GuessingRecorder::recordJsonMeta(ByteArray* out)
 {
-    const std::string text = meta->getJsonString();
-    if (text.size() > TrackFormat::kMaxJsonTextLength) {
-        return false;
-    }
-    out->writeShort(kMetaHeaderWord);
-    return TrackFormat::writeJsonText(*out, text);
+    return TrackFormat::writeMetaCommand(*out, kMetaHeaderWord, meta->getJsonString());
 }
 
 const std::vector<unsigned char>& GuessingRecorder::getGuessForSubmit()
 {
-    const std::uint32_t crc = TrackFormat::checksum(buffer->getBuffer(), static_cast<std::size_t>(buffer->getSize()));
-    meta->addValue("crc", static_cast<double>(crc));
-    sideBuffer->clear();
     submitData.clear();
-    if (recordJsonMeta(sideBuffer.get())) {
-        sideBuffer->append(*buffer);
+    if (TrackFormat::writeTrack(*meta, kMetaHeaderWord, *buffer, *sideBuffer)) {
         submitData.assign(sideBuffer->getBuffer(), sideBuffer->getBuffer() + sideBuffer->getSize());
     }
     return submitData;

@@ -82,6 +82,44 @@ bool TrackFormat::writeJsonText(ByteArray& out, const std::string& text)
     return true;
 }
 
+bool TrackFormat::writeMetaCommand(ByteArray& out, std::uint16_t headerWord, const std::string& text)
+{
+    if (text.size() > kMaxJsonTextLength) {
+        return false;
+    }
+    out.writeShort(headerWord);
+    return writeJsonText(out, text);
+}
+
+bool TrackFormat::writeTrack(CSMJsonObject& meta, std::uint16_t metaHeaderWord, const ByteArray& stream, ByteArray& out)
+{
+    const std::uint32_t crc = checksum(stream.getBuffer(), static_cast<std::size_t>(stream.getSize()));
+    meta.addValue("crc", static_cast<double>(crc));
+    out.clear();
+    if (!writeMetaCommand(out, metaHeaderWord, meta.getJsonString())) {
+        return false;
+    }
+    out.append(stream);
+    return true;
+}
+
+bool TrackFormat::acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart)
+{
+    int storedVersion = 0;
+    if (!meta || !toInt(meta->getNumber("version"), storedVersion) || storedVersion != version) {
+        return false;
+    }
+    std::uint32_t storedCrc = 0;
+    if (!toUnsigned32(meta->getNumber("crc"), storedCrc)) {
+        return false;
+    }
+    if (storedCrc == 0) {
+        return true;
+    }
+    const std::size_t streamSize = static_cast<std::size_t>(track.getSize()) - streamStart;
+    return checksum(track.getBuffer() + streamStart, streamSize) == storedCrc;
+}
+
 bool TrackFormat::toInt(double value, int& out)
 {
     if (!std::isfinite(value) || value <= static_cast<double>(INT_MIN) - 1.0 ||

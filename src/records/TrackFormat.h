@@ -117,6 +117,15 @@ public:
 
     // Writes N = text length + 1, the text and a zero byte; false (nothing written) when too long.
     static bool writeJsonText(ByteArray& out, const std::string& text);
+    // Writes the meta command: `headerWord` (the track's meta opcode, no delay) and the text as
+    // writeJsonText lays it out; false (nothing written) when the text is too long.
+    static bool writeMetaCommand(ByteArray& out, std::uint16_t headerWord, const std::string& text);
+    // Stamps `meta` with the "crc" of `stream`, then makes `out` the meta command followed by the
+    // stream; false (`out` left empty) when the meta text is too long for its command.
+    static bool writeTrack(CSMJsonObject& meta, std::uint16_t metaHeaderWord, const ByteArray& stream, ByteArray& out);
+    // True when `meta` has the "version" `version` and a "crc" that is 0, absent (peers rely on
+    // both skipping the check) or the checksum of the track's bytes from `streamStart` on.
+    static bool acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart);
 
     // Adds a frame's milliseconds to `remainder` with single-precision arithmetic and truncation,
     // and returns the whole 16 ms ticks taken out of it (a negative or NaN frame adds nothing).

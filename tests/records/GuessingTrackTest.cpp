@@ -114,6 +114,15 @@ TEST(GuessingRecorderTest, SubmittedTrackIsMetaThenStream)
     EXPECT_EQ(track, recorder.getGuessForSubmit());
 }
 
+TEST(GuessingRecorderTest, TrackThatCannotBeFramedIsEmpty)
+{
+    GuessingRecorder recorder;
+    recorder.startRecording(1.0f);
+    record(recorder, K::RECALL);
+    recorder.recordMetaData("word", std::string(70000, 'a'));
+    EXPECT_TRUE(recorder.getGuessForSubmit().empty());
+}
+
 class GuessingParserTest : public ::testing::Test {
 protected:
     Commands playAll()
