@@ -157,6 +157,35 @@ TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
 }
 
+TEST_F(WordListModelTest, storedWeightsOutOfRangeAreKeptWithinBounds)
+{
+    // A negative weight would pull the total of the others below zero and send every draw to
+    // the unweighted shuffle, which offers that category too: it counts as no weight instead.
+    fixture.execute("UPDATE categories SET weight = -50 WHERE category_id = 4");
+    std::set<int32_t> offered;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
+        ASSERT_EQ(ids.size(), 3u) << seed;
+        EXPECT_NE(ids[0], ids[1]) << seed;
+        EXPECT_EQ(ids[2], 1) << seed;
+        offered.insert(ids.begin(), ids.end() - 1);
+    }
+    EXPECT_EQ(offered, (std::set<int32_t>{3, 5, 6, 7}));
+
+    // A weight of two thousand million would swallow the others in the float total, which then
+    // drops to 0 once that category is drawn, so the second pick would always be the first in
+    // order. Capped, the others keep their shares.
+    fixture.execute("UPDATE categories SET weight = 2000000000 WHERE category_id = 4");
+    std::set<int32_t> otherPicks;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
+        ASSERT_EQ(ids.size(), 3u) << seed;
+        ASSERT_TRUE(ids[0] == 4 || ids[1] == 4) << seed;
+        otherPicks.insert(ids[0] == 4 ? ids[1] : ids[0]);
+    }
+    EXPECT_EQ(otherPicks, (std::set<int32_t>{3, 5, 6, 7}));
+}
+
 TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
 {
     // Category 3 gets a sixth visible word: a third is 2, used 1 of 2 adds sin(pi / 2) = 1 to its
