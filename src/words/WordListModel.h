@@ -40,7 +40,8 @@ public:
     ~WordListModel() override;
 
     bool init(const std::string& locale);
-    // Switches to the database of `locale` ("en" when empty); false when it does not open.
+    // Switches to the database of `locale` ("en" when empty); false when it does not open, and
+    // then no category is offered until a file opens.
     bool loadLocaleWordList(const std::string& locale);
     const std::string& getWordListLocale() const { return wordListLocale; }
 

@@ -148,6 +148,20 @@ TEST_F(WordListModelTest, offersOnlyTheGeneralListWithoutOtherCategories)
     EXPECT_EQ(fallback[0].id, 0) << "the general list with default fields";
 }
 
+TEST_F(WordListModelTest, aLocaleWhoseFileDoesNotOpenOffersNoCategoriesOfTheLastOne)
+{
+    ASSERT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+    host.answer("getWordListPath", "/nonexistent/fr_fr.sqlite");
+    EXPECT_FALSE(model->loadLocaleWordList("fr_fr"));
+    const std::vector<WordListCategory> offered = model->getCategoriesForUser(1, 3, false);
+    ASSERT_EQ(offered.size(), 1u) << "only the general list, not the categories of the file before";
+    EXPECT_EQ(offered[0].id, 0) << "with default fields, as its row cannot be read";
+
+    host.answer("getWordListPath", fixture.path());
+    EXPECT_TRUE(model->loadLocaleWordList("en"));
+    EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+}
+
 TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
 {
     // Category 5 has two visible words: a third of its count is 0, which must not turn its
