@@ -104,6 +104,7 @@ void AbstractGameboardController::start(bool)
     turnFinished = false;
     totalTime = 0;
     resultsDelay = kResultsDelay;
+    awaitingChat = false;
     awaitingConfirmation = false;
     awaitingLocale = false;
     awaitingShop = false;
@@ -113,6 +114,7 @@ void AbstractGameboardController::start(bool)
 void AbstractGameboardController::end()
 {
     active = false;
+    awaitingChat = false;
     awaitingConfirmation = false;
     awaitingLocale = false;
     awaitingShop = false;
@@ -282,7 +284,17 @@ void AbstractGameboardController::onShowChat()
             partner = gameboardModel->getOpponent().userId;
         }
     }
-    host().showChat(partner, CSMHostCallback(this, &AbstractGameboardController::onUnpause));
+    awaitingChat = true;
+    host().showChat(partner, CSMHostCallback(this, &AbstractGameboardController::onChatClosed));
+}
+
+void AbstractGameboardController::onChatClosed(const std::string& json)
+{
+    if (!awaitingChat) {
+        return;
+    }
+    awaitingChat = false;
+    onUnpause(json);
 }
 
 void AbstractGameboardController::onShowLocale()

@@ -12,8 +12,13 @@
 //
 // Promises that do not depend on the subclasses: `end` clears `active`, cancels the pending
 // delayed results and forgets every host question still open, so an answer that arrives after
-// the end (a confirmation dismissed late, a shop closed late) does nothing, and the results of
-// a turn never reach the next one. While one leave confirmation is open no second one is asked.
+// the end (a confirmation dismissed late, a chat or shop closed late) does nothing, even in a
+// later turn, and the results of a turn never reach the next one. While one leave confirmation
+// is open no second one is asked.
+// The base's `start` already makes the controller active, unpaused and at play time 0, so a
+// mode without further start-up is usable as it is. The language answer passes on only a
+// locale name ("en", "fr_fr"); any other text posts the change with an empty locale, which the
+// word list ignores, so a host answer never names some other word database file.
 // A subclass that extends `start` or `end` calls the base's first.
 
 #include "framework/CSMRefCountObj.h"
@@ -123,7 +128,11 @@ protected:
     GameboardModel* gameboardModel = nullptr;
 
 private:
+    // The chat screen's answer: it unpauses only the turn that opened the chat.
+    void onChatClosed(const std::string& json);
+
     // Host questions still open; an answer counts only while its flag is set.
+    bool awaitingChat = false;
     bool awaitingConfirmation = false;
     bool awaitingLocale = false;
     bool awaitingShop = false;

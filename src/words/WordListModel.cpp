@@ -108,7 +108,13 @@ bool WordListModel::loadLocaleWordList(const std::string& locale)
     if (!db) {
         db = std::make_unique<WordListDB>();
     }
-    return db->initialize(PXBridgeGameToApp::getBridge()->getWordListPath(wordListLocale));
+    if (!db->initialize(PXBridgeGameToApp::getBridge()->getWordListPath(wordListLocale))) {
+        // The database keeps the category list of the file before, which the new one cannot
+        // read: offer none rather than empty rows under those ids.
+        db->initCategoryIds();
+        return false;
+    }
+    return true;
 }
 
 WordListItem WordListModel::getWordById(int32_t id, int32_t categoryId) const

@@ -16,10 +16,16 @@
 // drawer is offered, and the words of a category handed out tier by tier. Both players' devices
 // choose the same categories and words from the same shared seed, database and host answers.
 //
+// A category's drawing weight is kept within [0, 100000]: a negative stored weight counts as
+// none (it cannot pull the total below zero and turn the weighted draw into a plain shuffle),
+// and a huge one cannot swallow the others in the float total.
+//
 // A word request keeps its own category, seed and sizes until its answer arrives, and the
 // answer is shuffled from the request's seed, so overlapping requests give the same words as
-// the same requests made one after the other. An answer with an empty tier is asked for again a
-// bounded number of times. The letter helpers never throw on text that is not valid UTF-8.
+// the same requests made one after the other. An answer nobody waits for (abandoned or already
+// settled) leaves the lists in hand as they are; tier entries that are not positive numbers name
+// no word and are left out. An answer with an empty tier is asked for again a bounded number of
+// times. The letter helpers never throw on text that is not valid UTF-8.
 class WordListModel : public AbstractModel {
 public:
     static constexpr int kTierCount = 3;
@@ -34,7 +40,8 @@ public:
     ~WordListModel() override;
 
     bool init(const std::string& locale);
-    // Switches to the database of `locale` ("en" when empty); false when it does not open.
+    // Switches to the database of `locale` ("en" when empty); false when it does not open, and
+    // then no category is offered until a file opens.
     bool loadLocaleWordList(const std::string& locale);
     const std::string& getWordListLocale() const { return wordListLocale; }
 

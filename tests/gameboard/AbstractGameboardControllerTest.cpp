@@ -337,6 +337,7 @@ TEST_F(AbstractGameboardControllerTest, HostAnswersArrivingAfterTheEndDoNothing)
     host.respond("setLanguage", R"({"locale":"de_de"})");
     host.respond("showShop", "{}");
     host.respond("showConfirmation", R"({"confirmed":true})");
+    host.respond("showChat", "{}");
 
     EXPECT_EQ(localeChanges, 0);
     EXPECT_EQ(shopReturns, 0);

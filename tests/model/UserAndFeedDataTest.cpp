@@ -1,10 +1,13 @@
 #include "model/FeedData.h"
 #include "model/UserData.h"
 
+#include "framework/FileManager.h"
 #include "support/RecordingBridge.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,20 @@ TEST_F(FeedDataTest, withoutMetaOrSendersThePreviousValuesStay)
 
     feed.processJSON(R"({"meta": {"attachmentUrl": "feed/missing"}})");
     EXPECT_TRUE(feed.track.empty()) << "a track the host cannot give is empty";
+}
+
+TEST_F(FeedDataTest, theTextTestLoadsTheBundledSampleDrawingAndNothingElse)
+{
+    ScratchDir resources;
+    const std::vector<unsigned char> sample = {0x1f, 0x8b, 0, 3, 0xff};
+    std::ofstream(resources.path("drawing1.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(sample.data()), std::streamsize(sample.size()));
+    FileManager::setResourceRoot(resources.prefix());
+    feed.appId = "kept";
+    feed.processJSON("test");
+    EXPECT_EQ(feed.track, sample);
+    EXPECT_EQ(feed.appId, "kept") << "the text is not read as JSON";
+    EXPECT_EQ(host.count("getTrack"), 0);
 }
 
 } // namespace

@@ -148,6 +148,20 @@ TEST_F(WordListModelTest, offersOnlyTheGeneralListWithoutOtherCategories)
     EXPECT_EQ(fallback[0].id, 0) << "the general list with default fields";
 }
 
+TEST_F(WordListModelTest, aLocaleWhoseFileDoesNotOpenOffersNoCategoriesOfTheLastOne)
+{
+    ASSERT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+    host.answer("getWordListPath", "/nonexistent/fr_fr.sqlite");
+    EXPECT_FALSE(model->loadLocaleWordList("fr_fr"));
+    const std::vector<WordListCategory> offered = model->getCategoriesForUser(1, 3, false);
+    ASSERT_EQ(offered.size(), 1u) << "only the general list, not the categories of the file before";
+    EXPECT_EQ(offered[0].id, 0) << "with default fields, as its row cannot be read";
+
+    host.answer("getWordListPath", fixture.path());
+    EXPECT_TRUE(model->loadLocaleWordList("en"));
+    EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+}
+
 TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
 {
     // Category 5 has two visible words: a third of its count is 0, which must not turn its
@@ -155,6 +169,35 @@ TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
     PXBridgeGameToApp::setBridge(new CountTables(R"([ { "id" : 5, "count" : 1 }, { "id" : 1, "count" : 1 } ])"));
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1495530812, 3, false)), (std::vector<int32_t>{6, 3, 1}));
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
+}
+
+TEST_F(WordListModelTest, storedWeightsOutOfRangeAreKeptWithinBounds)
+{
+    // A negative weight would pull the total of the others below zero and send every draw to
+    // the unweighted shuffle, which offers that category too: it counts as no weight instead.
+    fixture.execute("UPDATE categories SET weight = -50 WHERE category_id = 4");
+    std::set<int32_t> offered;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
+        ASSERT_EQ(ids.size(), 3u) << seed;
+        EXPECT_NE(ids[0], ids[1]) << seed;
+        EXPECT_EQ(ids[2], 1) << seed;
+        offered.insert(ids.begin(), ids.end() - 1);
+    }
+    EXPECT_EQ(offered, (std::set<int32_t>{3, 5, 6, 7}));
+
+    // A weight of two thousand million would swallow the others in the float total, which then
+    // drops to 0 once that category is drawn, so the second pick would always be the first in
+    // order. Capped, the others keep their shares.
+    fixture.execute("UPDATE categories SET weight = 2000000000 WHERE category_id = 4");
+    std::set<int32_t> otherPicks;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
+        ASSERT_EQ(ids.size(), 3u) << seed;
+        ASSERT_TRUE(ids[0] == 4 || ids[1] == 4) << seed;
+        otherPicks.insert(ids[0] == 4 ? ids[1] : ids[0]);
+    }
+    EXPECT_EQ(otherPicks, (std::set<int32_t>{3, 5, 6, 7}));
 }
 
 TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
