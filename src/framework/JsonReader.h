@@ -17,6 +17,7 @@
 
 #include "framework/JsonDom.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -296,8 +297,9 @@ private:
                 exponent = -exponent;
         }
         double value = sign * mantissa;
-        // Zero stays zero: scaling it by a factor that overflowed would give NaN.
-        if (mantissa == 0)
+        // Zero stays zero and an infinite mantissa (more than about 309 digits) stays infinite:
+        // scaling either by a factor that overflowed would give NaN, which no reader expects.
+        if (mantissa == 0 || std::isinf(mantissa))
             return value;
         int64_t power = exponent - fractionDigits;
         if (power < -kLimit)

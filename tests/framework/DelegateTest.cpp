@@ -14,6 +14,7 @@ struct Base {
     virtual ~Base() = default;
     virtual void hit(int value) { calls.push_back("base " + std::to_string(value)); }
     void ping() { calls.push_back("ping " + name); }
+    void pong() { calls.push_back("pong " + name); }
     void take(std::string text) { text += "!"; calls.push_back(text); }
     std::string name = "b";
 };
@@ -100,6 +101,46 @@ TEST_F(DelegateTest, SignalKeepsOneOfEqualDelegatesAndCallsEveryObject)
         ? std::vector<std::string>{"ping first", "ping second"}
         : std::vector<std::string>{"ping second", "ping first"};
     EXPECT_EQ(calls, expected);
+}
+
+// The objects of an array lie in ascending address order, so the emission order is known
+// whatever order they were connected in: by object, then by function, a free function (no
+// object) first; each distinct delegate once.
+TEST_F(DelegateTest, EmissionFollowsDelegateOrderNotConnectionOrder)
+{
+    Derived objects[4];
+    for (int i = 0; i < 4; ++i) {
+        objects[i].name = std::to_string(i);
+    }
+    const int connectionOrder[] = {2, 0, 3, 1, 2, 0};
+    Signal0<void> signal;
+    for (int i : connectionOrder) {
+        signal.Connect(static_cast<Base*>(&objects[i]), &Base::ping);
+    }
+    signal.Emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ping 0", "ping 1", "ping 2", "ping 3"}));
+
+    // Two methods of one object are two delegates, called in the order of their function bytes.
+    calls.clear();
+    Signal0<void> both;
+    both.Connect(static_cast<Base*>(&objects[1]), &Base::pong);
+    both.Connect(static_cast<Base*>(&objects[1]), &Base::ping);
+    both.Emit();
+    const Delegate0<void> ping(static_cast<Base*>(&objects[1]), &Base::ping);
+    const Delegate0<void> pong(static_cast<Base*>(&objects[1]), &Base::pong);
+    ASSERT_NE(ping, pong);
+    EXPECT_EQ(calls, ping < pong ? (std::vector<std::string>{"ping 1", "pong 1"})
+                                 : (std::vector<std::string>{"pong 1", "ping 1"}));
+
+    // A free function has no object, so it comes before every bound delegate; the virtual
+    // method reaches each object's override.
+    calls.clear();
+    Signal1<void, int> hits;
+    hits.Connect(static_cast<Base*>(&objects[3]), &Base::hit);
+    hits.Connect(Delegate1<void, int>(&freeFunction));
+    hits.Connect(static_cast<Base*>(&objects[0]), &Base::hit);
+    hits.Emit(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"free 5", "derived 5", "derived 5"}));
 }
 
 TEST_F(DelegateTest, DisconnectingUnknownDelegateChangesNothing)

@@ -150,6 +150,10 @@ TEST(JsonDomParse, NumbersFollowTheMantissaAndPowerAlgorithm)
         {"123e-2147483648", 0},
         {"0e1000", 0},
         {"0.0e99999999999", 0},
+        // Zero and an infinite mantissa are left unscaled, so no text reads as NaN.
+        {"1" + std::string(600, '0') + "e-600", INFINITY},
+        {"-1." + std::string(600, '1'), -INFINITY},
+        {"9" + std::string(400, '9') + "e-2147483647", INFINITY},
     };
     for (const auto& c : cases) {
         Root root;

@@ -22,6 +22,8 @@ TEST(PM_PRNGTest, FirstValuesAfterSeeding)
         {127773, 2147480811},      // the largest product that needs no reduction
         {127774, 13971},           // the reduction by 2^31 - 1 is taken
         {2147483646, 2147466840},
+        {4294967295, 16807},       // seeds above the modulus fold back: 2^32 - 1 acts as 1
+        {4294967294, 2147483647},  // ... and 2^32 - 2 lands on the fixed point, as on every device
     };
     for (const Case& c : cases) {
         PM_PRNG::rand31pmc_seedi(c.seed);
