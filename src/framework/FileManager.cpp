@@ -1,5 +1,7 @@
 #include "framework/FileManager.h"
 
+#include "platform/engine/FileUtils.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +76,8 @@ void FileManager::setWritablePath(const std::string& directory)
 
 const std::string& FileManager::getWritablePath()
 {
-    return writablePath();
+    const std::string& own = writablePath();
+    return own.empty() ? engine::FileUtils::sharedFileUtils()->getWritablePath() : own;
 }
 
 bool FileManager::loadFile(const std::string& path, std::vector<char>& data)
@@ -175,8 +178,11 @@ bool FileManager::getFileFullPath(const std::string& name, FilePath kind, std::s
     switch (kind) {
     case RESOURCE: {
         const std::string& root = resourceRoot();
-        if (root.empty() || (!name.empty() && name[0] == '/')) {
+        if (!name.empty() && name[0] == '/') {
             out = name;
+        } else if (root.empty()) {
+            const std::string found = engine::FileUtils::sharedFileUtils()->fullPathForFilename(name);
+            out = found.empty() ? name : found;
         } else if (root.back() == '/') {
             out = root + name;
         } else {
@@ -187,7 +193,7 @@ bool FileManager::getFileFullPath(const std::string& name, FilePath kind, std::s
     case DOCUMENTS:
     case CACHE:
     case TEMPORARY:
-        out = writablePath() + name;
+        out = getWritablePath() + name;
         break;
     default:
         break;

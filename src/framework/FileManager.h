@@ -6,9 +6,11 @@
 // an empty or missing file is a failure. Compressed files are inflated by CSMZlibUtil with its
 // bounds.
 //
-// Where files live is configured once at start-up, before any other use: `setResourceRoot` (the
-// application's own resources) and `setWritablePath` (the writable directory, ending with its
-// separator). After that the class keeps no changing state and may be used from any thread.
+// Where files live is the engine's file utilities' business: a resource is found on its search
+// paths and the writable directory is its writable path. `setResourceRoot` (the application's
+// own resources) and `setWritablePath` (the writable directory, ending with its separator) set
+// a root of this class's own instead, for tools that run without the engine's set-up; configure
+// them once, before any other use.
 
 #include "framework/CSMZlibUtil.h"
 

@@ -1,4 +1,5 @@
 #include "framework/FileManager.h"
+#include "platform/engine/FileUtils.h"
 
 #include "framework/CSMZlibUtil.h"
 #include "support/ScratchDir.h"
@@ -162,8 +163,8 @@ TEST_F(FileManagerTest, FullPathsOfResourcesAndWritableFiles)
         EXPECT_EQ(out, c.expected) << c.name;
     }
 
-    FileManager::setWritablePath("");
-    const std::pair<const char*, const char*> bare[] = {{".gz", ".gz"}, {"x.gz", "x"}, {"gz", "gz"}};
+    FileManager::setWritablePath("/w/");
+    const std::pair<const char*, const char*> bare[] = {{".gz", "/w/.gz"}, {"x.gz", "/w/x"}, {"gz", "/w/gz"}};
     for (const auto& [name, expected] : bare) {
         std::string out;
         FileManager::getFileFullPath(name, FileManager::DOCUMENTS, out);
@@ -172,6 +173,28 @@ TEST_F(FileManagerTest, FullPathsOfResourcesAndWritableFiles)
     std::string previous = "old.gz";
     FileManager::getFileFullPath("n", static_cast<FileManager::FilePath>(-1), previous);
     EXPECT_EQ(previous, "old");
+}
+
+TEST_F(FileManagerTest, WithoutRootsOfItsOwnFilesAreWhereTheEngineKeepsThem)
+{
+    engine::FileUtils& engineFiles = *engine::FileUtils::sharedFileUtils();
+    const std::vector<std::string> searchPaths = engineFiles.getSearchPaths();
+    const std::string engineWritable = engineFiles.getWritablePath();
+    dir.write("atlas.plist", kSample);
+    engineFiles.setSearchPaths({"/nowhere/", dir.prefix()});
+    engineFiles.setWritablePath("/data/engine/");
+
+    std::string path;
+    FileManager::getFileFullPath("atlas.plist", FileManager::RESOURCE, path);
+    EXPECT_EQ(path, dir.path("atlas.plist"));
+    FileManager::getFileFullPath("missing.png", FileManager::RESOURCE, path);
+    EXPECT_EQ(path, "missing.png");
+    FileManager::getFileFullPath("ar-7-1.bin", FileManager::DOCUMENTS, path);
+    EXPECT_EQ(path, "/data/engine/ar-7-1.bin");
+    EXPECT_EQ(FileManager::getWritablePath(), "/data/engine/");
+
+    engineFiles.setSearchPaths(searchPaths);
+    engineFiles.setWritablePath(engineWritable);
 }
 
 TEST_F(FileManagerTest, WritablePathPlacesFilesWhereTheyCanBeWritten)
