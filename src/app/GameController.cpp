@@ -240,6 +240,10 @@ void GameController::routeCreate(const std::vector<std::string>& segments, Gameb
 
 bool GameController::interruptMatch(const std::string& matchId)
 {
+    // A match model made by this very lookup has an empty id: an empty id names no match.
+    if (matchId.empty()) {
+        return false;
+    }
     MatchData* match = Model::sharedModel()->get<MatchData>(Model::SLOT_MATCH);
     if (!match || match->matchId != matchId) {
         return false;

@@ -253,10 +253,13 @@ TEST_F(RoutingTest, DebugBuildsOpenTheBridgeTestPanel)
 
 TEST_F(RoutingTest, InterruptMatchReturnsToTheMenuOnlyForTheLoadedMatch)
 {
+    EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("")) << "no match was loaded";
+    EXPECT_TRUE(host.calls().empty());
     GameController::sharedController()->processGameURL("match/m1");
     host.clearCalls();
     EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("m2"));
     EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("M1"));
+    EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch(""));
     EXPECT_TRUE(host.calls().empty());
     EXPECT_TRUE(CSMBridgeAppToGame::interruptMatch("m1"));
     EXPECT_EQ(host.operations(), Strings{"returnToMenu"});
