@@ -57,7 +57,7 @@ void ScreenManager::setNavController(NavigationController* controller)
 
 void ScreenManager::registerScreen(ScreenID::ID id, Factory create)
 {
-    factories.emplace(id, create);
+    factories[id] = create;
 }
 
 AbstractScreen* ScreenManager::getScreen(ScreenID::ID id)

@@ -29,7 +29,8 @@ public:
     virtual NavigationController* getNavController() const { return navController.get(); }
     virtual void setNavController(NavigationController* controller);
 
-    // `create` returns an autoreleased screen or null. A number registered twice keeps its first.
+    // `create` returns an autoreleased screen or null; it replaces an earlier factory of `id`,
+    // which matters only until the screen is first asked for.
     void registerScreen(ScreenID::ID id, Factory create);
 
     // The screen of `id` as the only one shown; null when `id` has no screen. Asked for the

@@ -82,6 +82,15 @@ TEST_F(ScreenManagerTest, ANumberWithoutAScreenChangesNothing)
     EXPECT_EQ(screens->getNavController()->getCurrentNode(), blank);
 }
 
+TEST_F(ScreenManagerTest, ALaterRegistrationReplacesTheFactoryUntilTheScreenIsMade)
+{
+    screens->registerScreen(ScreenID::GAMEBOARD_DRAWING, &JournalScreen::create);
+    AbstractScreen* drawing = screens->setScreen(ScreenID::GAMEBOARD_DRAWING, false);
+    ASSERT_NE(drawing, nullptr) << "the second factory replaced the one that gives none";
+    screens->registerScreen(ScreenID::GAMEBOARD_DRAWING, &noScreen);
+    EXPECT_EQ(screens->setScreen(ScreenID::GAMEBOARD_DRAWING, false), drawing);
+}
+
 TEST_F(ScreenManagerTest, ScreensAreReleasedNotDeleted)
 {
     // One screen still in the autorelease pool and one the test holds: the manager's end must
