@@ -71,6 +71,8 @@ void GameController::processPendingGameURL()
     if (CSMBridgeAppToGame::pendingGameURL.empty() || !view || !view->getIsStarted()) {
         return;
     }
+    // Cleared before routing, so that a URL the host delivers while this one is routed (from
+    // inside one of its calls) waits for its own turn instead of being cleared with this one.
     const std::string url = CSMBridgeAppToGame::pendingGameURL;
     CSMBridgeAppToGame::pendingGameURL.clear();
     processGameURL(url);
