@@ -1,0 +1,50 @@
+#include "AppTest.h"
+
+#include "app/GameView.h"
+#include "app/ScreenManager.h"
+#include "ui/NavigationController.h"
+
+#include "platform/engine/Scene.h"
+
+namespace {
+
+class GameViewTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        GameView::destroy();
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(GameViewTest, StartsOnceWithAHiddenBackgroundBehindTheScreens)
+{
+    GameView* view = GameView::sharedView();
+    EXPECT_FALSE(view->getIsStarted());
+    EXPECT_EQ(view->getScene(), nullptr) << "only the loading scene until the atlases are in";
+
+    view->start();
+    ASSERT_TRUE(view->getIsStarted());
+    engine::Scene* scene = view->getScene();
+    ASSERT_NE(scene, nullptr);
+    engine::Node* background = view->getBackgroundNode();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getParent(), scene);
+    EXPECT_EQ(background->getZOrder(), -1000);
+    EXPECT_FALSE(background->isVisible());
+    engine::Node* screensRoot = ScreenManager::sharedManager()->getNavController()->getRootNode();
+    EXPECT_EQ(screensRoot->getParent(), scene);
+    EXPECT_EQ(screensRoot->getZOrder(), 0);
+    const std::size_t children = scene->getChildrenCount();
+
+    view->start();
+    EXPECT_EQ(view->getScene(), scene);
+    EXPECT_EQ(view->getBackgroundNode(), background);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+
+    // The blank screen is registered and shows the background while it is shown.
+    ASSERT_NE(ScreenManager::sharedManager()->setScreen(ScreenID::BLANK, false), nullptr);
+    EXPECT_TRUE(background->isVisible());
+}
+
+} // namespace
