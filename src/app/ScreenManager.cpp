@@ -84,7 +84,14 @@ AbstractScreen* ScreenManager::getCreatedScreen(ScreenID::ID id) const
 AbstractScreen* ScreenManager::setScreen(ScreenID::ID id, int transition)
 {
     AbstractScreen* screen = getScreen(id);
-    if (screen) {
+    if (!screen) {
+        return nullptr;
+    }
+    // The shown screen is only told again, even mid-transition, and the stack stays as it is.
+    if (screen == navController->getCurrentNode()) {
+        screen->screenWillAppear();
+        screen->screenDidAppear();
+    } else {
         navController->setNode(screen, transition);
     }
     return screen;

@@ -34,7 +34,8 @@ public:
     void registerScreen(ScreenID::ID id, Factory create);
 
     // The screen of `id` as the only one shown; null when `id` has no screen. Asked for the
-    // screen already shown, it tells it will-appear and did-appear again and nothing else.
+    // screen already shown (the top of the stack), it tells it will-appear and did-appear again
+    // and nothing else: the stack below stays.
     AbstractScreen* setScreen(ScreenID::ID id, int transition);
     AbstractScreen* setScreen(ScreenID::ID id, bool animated);
     void pushScreen(ScreenID::ID id, bool animated);

@@ -69,6 +69,14 @@ TEST_F(ScreenManagerTest, AskingForTheShownScreenOnlyTellsItToAppearAgain)
     journal().clear();
     screens->setScreen(ScreenID::BLANK, true);
     EXPECT_EQ(journal(), (std::vector<std::string>{"willAppear", "didAppear"}));
+
+    // Also when it was pushed over another: the stack below stays.
+    screens->pushScreen(ScreenID::WORD_SELECT, false);
+    ASSERT_EQ(screens->getNavController()->getNodeCount(), 2u);
+    journal().clear();
+    screens->setScreen(ScreenID::WORD_SELECT, false);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"willAppear", "didAppear"}));
+    EXPECT_EQ(screens->getNavController()->getNodeCount(), 2u);
 }
 
 TEST_F(ScreenManagerTest, ANumberWithoutAScreenChangesNothing)
