@@ -5,6 +5,8 @@
 #include "ui/NavigationController.h"
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -45,6 +47,25 @@ TEST_F(GameViewTest, StartsOnceWithAHiddenBackgroundBehindTheScreens)
     // The blank screen is registered and shows the background while it is shown.
     ASSERT_NE(ScreenManager::sharedManager()->setScreen(ScreenID::BLANK, false), nullptr);
     EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(GameViewTest, ABackgroundFrameWithoutAreaIsLeftOut)
+{
+    // Frames of no width or no height (a broken atlas): tiling by them would never advance.
+    const struct {
+        const char* name;
+        engine::Rect rect;
+    } frames[] = {
+        {"BGAtlas/pattern_swatch.png", engine::Rect(0, 0, 0, 64)},
+        {"BGAtlas/BG-gradient-stretcher.png", engine::Rect(0, 0, 32, 0)},
+    };
+    for (const auto& frame : frames) {
+        engine::SpriteFrameCache::shared().addSpriteFrame(engine::SpriteFrame::create(nullptr, frame.rect),
+                                                          frame.name);
+    }
+    window(320, 480);
+    GameView::sharedView()->start();
+    EXPECT_EQ(GameView::sharedView()->getBackgroundNode()->getChildrenCount(), 0u);
 }
 
 } // namespace
