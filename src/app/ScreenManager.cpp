@@ -87,8 +87,9 @@ AbstractScreen* ScreenManager::setScreen(ScreenID::ID id, int transition)
     if (!screen) {
         return nullptr;
     }
-    // The shown screen is only told again, even mid-transition, and the stack stays as it is.
-    if (screen == navController->getCurrentNode()) {
+    // The shown screen is only told again, and the stack stays as it is. During a switch the
+    // navigation controller takes the request, so that it overtakes one made before it.
+    if (screen == navController->getCurrentNode() && !navController->isInTransition()) {
         screen->screenWillAppear();
         screen->screenDidAppear();
     } else {

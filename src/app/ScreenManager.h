@@ -35,7 +35,8 @@ public:
 
     // The screen of `id` as the only one shown; null when `id` has no screen. Asked for the
     // screen already shown (the top of the stack), it tells it will-appear and did-appear again
-    // and nothing else: the stack below stays.
+    // and nothing else: the stack below stays. During a switch every request goes to the
+    // navigation controller, whose latest request wins.
     AbstractScreen* setScreen(ScreenID::ID id, int transition);
     AbstractScreen* setScreen(ScreenID::ID id, bool animated);
     void pushScreen(ScreenID::ID id, bool animated);

@@ -79,6 +79,23 @@ TEST_F(ScreenManagerTest, AskingForTheShownScreenOnlyTellsItToAppearAgain)
     EXPECT_EQ(screens->getNavController()->getNodeCount(), 2u);
 }
 
+TEST_F(ScreenManagerTest, TheLastRequestWinsWhileASlideIsUnderWay)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screens->getNavController()->getRootNode());
+    director().runWithScene(scene);
+    frames(1);
+    screens->setScreen(ScreenID::BLANK, false);
+    AbstractScreen* words = screens->setScreen(ScreenID::WORD_SELECT, true);
+    ASSERT_TRUE(screens->getNavController()->isInTransition());
+    screens->setScreen(ScreenID::BLANK, false);
+    // Back to the screen sliding in: the request for the blank one is overtaken.
+    screens->setScreen(ScreenID::WORD_SELECT, false);
+    frames(60);
+    EXPECT_FALSE(screens->getNavController()->isInTransition());
+    EXPECT_EQ(screens->getNavController()->getCurrentNode(), words);
+}
+
 TEST_F(ScreenManagerTest, ANumberWithoutAScreenChangesNothing)
 {
     AbstractScreen* blank = screens->setScreen(ScreenID::BLANK, false);
