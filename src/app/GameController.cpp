@@ -71,6 +71,8 @@ void GameController::processPendingGameURL()
     if (CSMBridgeAppToGame::pendingGameURL.empty() || !view || !view->getIsStarted()) {
         return;
     }
+    // Cleared before routing, so that a URL the host delivers while this one is routed (from
+    // inside one of its calls) waits for its own turn instead of being cleared with this one.
     const std::string url = CSMBridgeAppToGame::pendingGameURL;
     CSMBridgeAppToGame::pendingGameURL.clear();
     processGameURL(url);
@@ -240,6 +242,10 @@ void GameController::routeCreate(const std::vector<std::string>& segments, Gameb
 
 bool GameController::interruptMatch(const std::string& matchId)
 {
+    // A match model made by this very lookup has an empty id: an empty id names no match.
+    if (matchId.empty()) {
+        return false;
+    }
     MatchData* match = Model::sharedModel()->get<MatchData>(Model::SLOT_MATCH);
     if (!match || match->matchId != matchId) {
         return false;

@@ -6,7 +6,8 @@
 // host delivered meanwhile. A URL is routed at most once, and only after the game view has
 // started. Routing shows the blank screen, fetches what the mode needs from the host into the
 // models and sets the gameboard state. A URL that names no known route, or a match without an
-// id, leaves the blank screen. A hand-back requested while another is being handed over is
+// id, leaves the blank screen. An interruption for an empty match id interrupts nothing, even
+// before any match was loaded. A hand-back requested while another is being handed over is
 // dropped. Engine thread only; one process-wide instance.
 
 #include "gameboard/GameboardModel.h"

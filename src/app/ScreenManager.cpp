@@ -57,7 +57,7 @@ void ScreenManager::setNavController(NavigationController* controller)
 
 void ScreenManager::registerScreen(ScreenID::ID id, Factory create)
 {
-    factories.emplace(id, create);
+    factories[id] = create;
 }
 
 AbstractScreen* ScreenManager::getScreen(ScreenID::ID id)
@@ -84,7 +84,15 @@ AbstractScreen* ScreenManager::getCreatedScreen(ScreenID::ID id) const
 AbstractScreen* ScreenManager::setScreen(ScreenID::ID id, int transition)
 {
     AbstractScreen* screen = getScreen(id);
-    if (screen) {
+    if (!screen) {
+        return nullptr;
+    }
+    // The shown screen is only told again, and the stack stays as it is. During a switch the
+    // navigation controller takes the request, so that it overtakes one made before it.
+    if (screen == navController->getCurrentNode() && !navController->isInTransition()) {
+        screen->screenWillAppear();
+        screen->screenDidAppear();
+    } else {
         navController->setNode(screen, transition);
     }
     return screen;

@@ -29,11 +29,14 @@ public:
     virtual NavigationController* getNavController() const { return navController.get(); }
     virtual void setNavController(NavigationController* controller);
 
-    // `create` returns an autoreleased screen or null. A number registered twice keeps its first.
+    // `create` returns an autoreleased screen or null; it replaces an earlier factory of `id`,
+    // which matters only until the screen is first asked for.
     void registerScreen(ScreenID::ID id, Factory create);
 
     // The screen of `id` as the only one shown; null when `id` has no screen. Asked for the
-    // screen already shown, it tells it will-appear and did-appear again and nothing else.
+    // screen already shown (the top of the stack), it tells it will-appear and did-appear again
+    // and nothing else: the stack below stays. During a switch every request goes to the
+    // navigation controller, whose latest request wins.
     AbstractScreen* setScreen(ScreenID::ID id, int transition);
     AbstractScreen* setScreen(ScreenID::ID id, bool animated);
     void pushScreen(ScreenID::ID id, bool animated);

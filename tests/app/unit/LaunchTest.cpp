@@ -3,6 +3,11 @@
 #include "app/GameApplication.h"
 #include "app/GameView.h"
 #include "app/ViewMetrics.h"
+#include "gameboard/GameboardModel.h"
+#include "model/FeedData.h"
+#include "model/MatchData.h"
+#include "model/Model.h"
+#include "words/WordListModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +47,17 @@ TEST_F(LaunchTest, LaunchingAsksTheHostOnlyForMemoryTheLoadingTextsAndTheLoadTim
     application->applicationDidFinishLaunching();
     EXPECT_EQ(host.operations(), (std::vector<std::string>{"getDeviceTotalMemory", "getLocalizedString",
                                                            "getLocalizedString", "beginPerformanceLog"}));
+}
+
+TEST_F(LaunchTest, ConstructingTheApplicationGivesEachModelItsSlot)
+{
+    auto application = std::make_unique<GameApplication>();
+    Model* models = Model::sharedModel();
+    EXPECT_EQ(models->get<MatchData>(Model::SLOT_FEED), nullptr) << "slot 4 holds the feed";
+    EXPECT_NE(models->get<FeedData>(Model::SLOT_FEED), nullptr);
+    EXPECT_NE(models->get<GameboardModel>(Model::SLOT_GAMEBOARD), nullptr);
+    EXPECT_NE(models->get<MatchData>(Model::SLOT_MATCH), nullptr);
+    EXPECT_NE(models->get<WordListModel>(Model::SLOT_WORD_LIST), nullptr);
 }
 
 } // namespace

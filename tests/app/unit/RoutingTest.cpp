@@ -4,8 +4,10 @@
 #include "app/BridgeTestPanel.h"
 #include "app/GameApplication.h"
 #include "app/GameController.h"
+#include "app/GameView.h"
 #include "app/ScreenManager.h"
 #include "bridge/CSMBridgeAppToGame.h"
+#include "bridge/CSMBridgeGameToApp.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "model/FeedData.h"
@@ -240,6 +242,29 @@ TEST_F(RoutingTest, PendingURLWaitsForTheStartedGameViewAndIsRoutedOnce)
     EXPECT_EQ(gameboard().getState(), GameboardModel::STATE_NONE);
 }
 
+// A host that delivers the next turn's URL while the game fetches the match of this one.
+class DeliveringHost : public CSMBridgeGameToApp {
+public:
+    std::string getMatchData(const std::string&) override
+    {
+        CSMBridgeAppToGame::setGameURL("create");
+        return "{}";
+    }
+};
+
+TEST_F(RoutingTest, AURLDeliveredWhileAnotherIsRoutedWaitsForItsOwnTurn)
+{
+    GameView::sharedView()->start();
+    CSMBridgeGameToApp::setBridge(new DeliveringHost());
+    CSMBridgeAppToGame::setGameURL("match/m1");
+    CSMBridgeAppToGame::gameWillAppear();
+    EXPECT_EQ(gameboard().getState(), GameboardModel::STATE_MATCH_WORD_SELECT);
+    EXPECT_EQ(CSMBridgeAppToGame::pendingGameURL, "create") << "the new URL is not lost with the routed one";
+    CSMBridgeAppToGame::gameWillAppear();
+    EXPECT_EQ(gameboard().getState(), GameboardModel::STATE_FREE_DRAW);
+    EXPECT_TRUE(CSMBridgeAppToGame::pendingGameURL.empty());
+}
+
 #ifdef QUILL_DEBUG_ROUTES
 TEST_F(RoutingTest, DebugBuildsOpenTheBridgeTestPanel)
 {
@@ -253,10 +278,13 @@ TEST_F(RoutingTest, DebugBuildsOpenTheBridgeTestPanel)
 
 TEST_F(RoutingTest, InterruptMatchReturnsToTheMenuOnlyForTheLoadedMatch)
 {
+    EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("")) << "no match was loaded";
+    EXPECT_TRUE(host.calls().empty());
     GameController::sharedController()->processGameURL("match/m1");
     host.clearCalls();
     EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("m2"));
     EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch("M1"));
+    EXPECT_FALSE(CSMBridgeAppToGame::interruptMatch(""));
     EXPECT_TRUE(host.calls().empty());
     EXPECT_TRUE(CSMBridgeAppToGame::interruptMatch("m1"));
     EXPECT_EQ(host.operations(), Strings{"returnToMenu"});

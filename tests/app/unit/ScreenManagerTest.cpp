@@ -69,6 +69,31 @@ TEST_F(ScreenManagerTest, AskingForTheShownScreenOnlyTellsItToAppearAgain)
     journal().clear();
     screens->setScreen(ScreenID::BLANK, true);
     EXPECT_EQ(journal(), (std::vector<std::string>{"willAppear", "didAppear"}));
+
+    // Also when it was pushed over another: the stack below stays.
+    screens->pushScreen(ScreenID::WORD_SELECT, false);
+    ASSERT_EQ(screens->getNavController()->getNodeCount(), 2u);
+    journal().clear();
+    screens->setScreen(ScreenID::WORD_SELECT, false);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"willAppear", "didAppear"}));
+    EXPECT_EQ(screens->getNavController()->getNodeCount(), 2u);
+}
+
+TEST_F(ScreenManagerTest, TheLastRequestWinsWhileASlideIsUnderWay)
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screens->getNavController()->getRootNode());
+    director().runWithScene(scene);
+    frames(1);
+    screens->setScreen(ScreenID::BLANK, false);
+    AbstractScreen* words = screens->setScreen(ScreenID::WORD_SELECT, true);
+    ASSERT_TRUE(screens->getNavController()->isInTransition());
+    screens->setScreen(ScreenID::BLANK, false);
+    // Back to the screen sliding in: the request for the blank one is overtaken.
+    screens->setScreen(ScreenID::WORD_SELECT, false);
+    frames(60);
+    EXPECT_FALSE(screens->getNavController()->isInTransition());
+    EXPECT_EQ(screens->getNavController()->getCurrentNode(), words);
 }
 
 TEST_F(ScreenManagerTest, ANumberWithoutAScreenChangesNothing)
@@ -80,6 +105,15 @@ TEST_F(ScreenManagerTest, ANumberWithoutAScreenChangesNothing)
     screens->registerScreen(ScreenID::GAMEBOARD_FEED, &JournalScreen::create);
     EXPECT_EQ(screens->preloadScreen(ScreenID::GAMEBOARD_FEED), nullptr);
     EXPECT_EQ(screens->getNavController()->getCurrentNode(), blank);
+}
+
+TEST_F(ScreenManagerTest, ALaterRegistrationReplacesTheFactoryUntilTheScreenIsMade)
+{
+    screens->registerScreen(ScreenID::GAMEBOARD_DRAWING, &JournalScreen::create);
+    AbstractScreen* drawing = screens->setScreen(ScreenID::GAMEBOARD_DRAWING, false);
+    ASSERT_NE(drawing, nullptr) << "the second factory replaced the one that gives none";
+    screens->registerScreen(ScreenID::GAMEBOARD_DRAWING, &noScreen);
+    EXPECT_EQ(screens->setScreen(ScreenID::GAMEBOARD_DRAWING, false), drawing);
 }
 
 TEST_F(ScreenManagerTest, ScreensAreReleasedNotDeleted)
