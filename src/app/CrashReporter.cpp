@@ -279,7 +279,17 @@ void invokePreviousAction(int signal, siginfo_t* info, void* context)
         if (previous.sa_handler == SIG_DFL) {
             ::tgkill(::getpid(), ::gettid(), signal);
         }
-    } else if (previous.sa_flags & SA_SIGINFO) {
+        return;
+    }
+    if (previous.sa_flags & SA_RESETHAND) {
+        // The kernel would have put the default back on entry to that handler. Without this a
+        // handler that counts on it and returns would meet its fault again here, forever.
+        struct sigaction reset{};
+        reset.sa_handler = SIG_DFL;
+        sigemptyset(&reset.sa_mask);
+        ::sigaction(signal, &reset, nullptr);
+    }
+    if (previous.sa_flags & SA_SIGINFO) {
         previous.sa_sigaction(signal, info, context);
     } else {
         previous.sa_handler(signal);

@@ -57,11 +57,23 @@ void previousPlainHandler(int signal)
     std::signal(signal, SIG_DFL);
 }
 
-void installPrevious(bool withInformation)
+// A handler that relies on the kernel's reset on entry and simply returns: the fault then comes
+// again and meets the default action.
+void previousResettingHandler(int signal, siginfo_t* info, void*)
+{
+    writeText(signal == SIGSEGV ? "prev-reset 11 " : "prev-reset ? ");
+    writeHex(reinterpret_cast<unsigned long>(info->si_addr));
+    writeText("\n");
+}
+
+void installPrevious(bool withInformation, bool resetOnEntry = false)
 {
     struct sigaction action{};
     sigemptyset(&action.sa_mask);
-    if (withInformation) {
+    if (resetOnEntry) {
+        action.sa_sigaction = &previousResettingHandler;
+        action.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    } else if (withInformation) {
         action.sa_sigaction = &previousInformationHandler;
         action.sa_flags = SA_SIGINFO;
     } else {
@@ -117,6 +129,8 @@ int main(int argc, char** argv)
 
     if (scenario == "previous-information" || scenario == "previous-plain") {
         installPrevious(scenario == "previous-information");
+    } else if (scenario == "previous-resetting") {
+        installPrevious(true, true);
     } else if (scenario == "sigpipe-ignored") {
         std::signal(SIGPIPE, SIG_IGN);
     } else if (scenario == "stkflt-ignored") {
@@ -131,6 +145,7 @@ int main(int argc, char** argv)
     }
 
     if (scenario == "segv-null" || scenario == "previous-information" || scenario == "previous-plain" ||
+        scenario == "previous-resetting" ||
         scenario == "setup-twice" || scenario == "empty-directory" || scenario == "long-directory") {
         crash_segv_null();
     } else if (scenario == "segv-ro") {

@@ -176,6 +176,8 @@ TEST(CrashReportTest, PassesTheSignalToThePreviousHandlerInItsForm)
     const Case cases[] = {
         {"previous-information", "prev 11 0x10\n"},  // called with the signal information
         {"previous-plain", "prev 11\n"},
+        // installed to be reset on entry, so it runs once and the repeated fault meets the default
+        {"previous-resetting", "prev-reset 11 0x10\n"},
     };
     for (const Case& c : cases) {
         Child child;

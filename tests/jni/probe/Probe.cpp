@@ -7,6 +7,8 @@
 #include "bridge/JavaString.h"
 #include "bridge/PXBridgeGameToApp.h"
 
+#include "platform/android/Log.h"
+
 #include <jni.h>
 #include <pthread.h>
 
@@ -52,6 +54,25 @@ Listener& listener()
 {
     static Listener instance;
     return instance;
+}
+
+jobjectArray toStringArray(JNIEnv* env, const std::vector<std::string>& texts)
+{
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(texts.size()), stringClass, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        jstring text = flarion::newJavaString(env, texts[i]);
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
+        env->DeleteLocalRef(text);
+    }
+    env->DeleteLocalRef(stringClass);
+    return array;
+}
+
+std::vector<std::string>& capturedLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
 }
 
 void* askFromThread(void* result)
@@ -287,16 +308,24 @@ JNIEXPORT void JNICALL Java_com_brenk_quill_test_Probe_ask(JNIEnv*, jclass, jint
 
 JNIEXPORT jobjectArray JNICALL Java_com_brenk_quill_test_Probe_answers(JNIEnv* env, jclass)
 {
-    const std::vector<std::string>& answers = listener().answers;
-    jclass stringClass = env->FindClass("java/lang/String");
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(answers.size()), stringClass, nullptr);
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        jstring text = flarion::newJavaString(env, answers[i]);
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), text);
-        env->DeleteLocalRef(text);
-    }
-    env->DeleteLocalRef(stringClass);
-    return array;
+    return toStringArray(env, listener().answers);
+}
+
+// From now on the bridge's log entries (tag "CSMLOG") are kept for capturedLog instead of printed.
+JNIEXPORT void JNICALL Java_com_brenk_quill_test_Probe_captureLog(JNIEnv*, jclass)
+{
+    capturedLog().clear();
+    platform::setLogSink([](platform::LogPriority, const std::string& tag, const std::string& text) {
+        if (tag == "CSMLOG") {
+            capturedLog().push_back(text);
+        }
+    });
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_brenk_quill_test_Probe_capturedLog(JNIEnv* env, jclass)
+{
+    platform::setLogSink(nullptr);
+    return toStringArray(env, capturedLog());
 }
 
 // Calls the host from a thread the JVM has never seen, and returns what it answered.

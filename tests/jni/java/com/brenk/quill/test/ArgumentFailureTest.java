@@ -20,7 +20,19 @@ public final class ArgumentFailureTest {
         HostActivity activity = new HostActivity(new Fixtures(Check.fixtures()));
         JNI.onCreate(activity);
 
+        Probe.captureLog();
         Probe.hugeArguments(48);
+        String[] log = Probe.capturedLog();
+        // Each skipped call names the argument that failed, with the check text of its step.
+        String[] steps = {
+            "Out of memory when trying to create string",
+            "Out of memory when trying to create byte array",
+            "Out of memory when trying to create title",
+        };
+        Check.equal(steps.length, log.length, "one log line per argument that could not be made");
+        for (int i = 0; i < Math.min(steps.length, log.length); i++) {
+            Check.isTrue(log[i].startsWith(steps[i] + " (java.lang.OutOfMemoryError"), "log line " + (i + 1) + ": " + log[i]);
+        }
 
         List<String> names = new ArrayList<>();
         for (HostActivity.Call call : activity.calls()) {

@@ -31,6 +31,11 @@ final class Probe {
 
     static native String[] answers();
 
+    static native void captureLog();
+
+    /** The entries logged since captureLog, which ends the capture. */
+    static native String[] capturedLog();
+
     static native String currentUserIdFromNewThread();
 
     static native void hugeArguments(int megabytes);
