@@ -4,6 +4,7 @@
 // over to the engine's surface renderer; surface creation ends with the game's appearance as
 // it does on every call. No C++ exception may cross into the virtual machine.
 
+#include "app/CrashReporter.h"
 #include "bridge/CSMBridgeAppToGame.h"
 
 #include "platform/android/Log.h"
@@ -41,6 +42,8 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
 {
     guarded("nativeInit", [&] {
+        // The game runs on the renderer's thread: a stack overflow there must still be reported.
+        CrashReporter::prepareThread();
         if (width > 0 && height > 0) {
             renderer().surfaceCreated(width, height);
         }
