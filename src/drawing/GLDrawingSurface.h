@@ -170,6 +170,9 @@ protected:
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
+    // Pixels per point of every render target: the content scale factor truncated to a whole
+    // number, at least 1. Whatever draws into a target in pixels uses the same factor.
+    int renderScale() const;
     // False while the context is gone or when the layers could not be made: nothing draws then.
     bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
 

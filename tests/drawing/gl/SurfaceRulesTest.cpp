@@ -281,3 +281,42 @@ TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
     EXPECT_EQ(pixel(canvas, 60, 36), (Pixel{0, 0, 0, 255})) << "bottom right: kept";
     EXPECT_EQ(pixel(canvas, 10, 36), (Pixel{0, 0, 0, 255}));
 }
+
+// A device with two pixels per point: the layers and the canvas are twice the surface's whole
+// points in each direction, and solid and rectangular ink land where the points say, whether or
+// not the surface's size is a whole number of points.
+TEST_P(SurfaceRules, TwoPixelsPerPointDrawWhereThePointsSay)
+{
+    for (const engine::Size size : {engine::Size(48, 40), engine::Size(48.5f, 40.75f)}) {
+        DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
+        c.contentScale = 2.0f;
+        engine::RefPtr<GLDrawingSurface> s;
+        if (GetParam() == Kind::Fetch) {
+            s = engine::RefPtr<GLDrawingSurface>(keep(GLNVSurface::create(size, c)).get());
+        } else {
+            s = engine::RefPtr<GLDrawingSurface>(keep(GLAndroidSurface::create(size, c)).get());
+        }
+        ASSERT_TRUE(s) << size.width;
+        s->setToolColor(0x204080);
+        s->setToolSize(6.0f);
+        s->moveTo(6, 10);
+        s->lineTo(40, 10);
+        s->drawCircle(10, 30);
+        s->flush();
+        s->drawRect(30, 26, 8, 8);
+        s->flush();
+        frames(*s);
+        Picture canvas;
+        canvas.width = 96;
+        canvas.height = 80;
+        canvas.rgba = s->readCanvasPixels();
+        ASSERT_EQ(canvas.rgba.size(), 96u * 80u * 4u) << size.width;
+        const Pixel ink{0x20, 0x40, 0x80, 255};
+        const Pixel white{255, 255, 255, 255};
+        EXPECT_EQ(pixel(canvas, 46, 20), ink) << "line, " << size.width;
+        EXPECT_EQ(pixel(canvas, 20, 60), ink) << "dot, " << size.width;
+        EXPECT_EQ(pixel(canvas, 68, 60), ink) << "rectangle, " << size.width;
+        EXPECT_EQ(pixel(canvas, 46, 40), white) << "between, " << size.width;
+        EXPECT_EQ(pixel(canvas, 90, 20), white) << "past the line's end, " << size.width;
+    }
+}
