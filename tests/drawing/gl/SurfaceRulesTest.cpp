@@ -320,3 +320,31 @@ TEST_P(SurfaceRules, TwoPixelsPerPointDrawWhereThePointsSay)
         EXPECT_EQ(pixel(canvas, 90, 20), white) << "past the line's end, " << size.width;
     }
 }
+
+// Highlighter mode dims lines, dots and plain rectangles to a quarter; a stamp keeps its own
+// texture's opacity (the light squares of the fallback checker are opaque).
+TEST_P(SurfaceRules, HighlighterDimsPlainInkButNotStamps)
+{
+    auto s = make({64, 32});
+    ASSERT_TRUE(s);
+    PXTexture stamp;
+    stamp.init("no-such-stamp.png");
+    s->setToolColor(0x0000FF);
+    s->highlighterModeEnabled(true);
+    s->drawTexture(&stamp, 0, 0, 32, 32, true, 0.0f);
+    s->flush();
+    s->drawRect(40, 8, 16, 16);
+    s->flush();
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            opaque += pixel(canvas, x, y) == Pixel{0, 0, 255, 255} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 32 * 32 / 4) << "the stamp's opaque squares show the full ink";
+    const Pixel quarter = pixel(canvas, 48, 16);
+    EXPECT_NEAR(quarter[0], 255 * 0.75, 2);
+    EXPECT_EQ(quarter[2], 255);
+}
