@@ -348,3 +348,36 @@ TEST_P(SurfaceRules, HighlighterDimsPlainInkButNotStamps)
     EXPECT_NEAR(quarter[0], 255 * 0.75, 2);
     EXPECT_EQ(quarter[2], 255);
 }
+
+// At two pixels per point the snapshots are whole copies of the canvas and the wipe covers its
+// triangle in pixels as in points.
+TEST_P(SurfaceRules, TwoPixelsPerPointSnapshotsAndWipeCoverTheWholeCanvas)
+{
+    DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
+    c.contentScale = 2.0f;
+    engine::RefPtr<GLDrawingSurface> s;
+    if (GetParam() == Kind::Fetch) {
+        s = engine::RefPtr<GLDrawingSurface>(keep(GLNVSurface::create({40, 30}, c)).get());
+    } else {
+        s = engine::RefPtr<GLDrawingSurface>(keep(GLAndroidSurface::create({40, 30}, c)).get());
+    }
+    ASSERT_TRUE(s);
+    s->setToolColor(0xFF0000);
+    s->drawRect(20, 0, 20, 30);
+    s->flush();
+    s->saveScreen();
+    frames(*s);
+    const std::vector<unsigned char> saved = s->readCanvasPixels();
+    ASSERT_EQ(saved.size(), 80u * 60u * 4u);
+    s->clear(0xFFFFFF);
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+    s->applyScreenAtIndex(1);
+    EXPECT_EQ(s->readCanvasPixels(), saved);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(static_cast<int>(0xFF0000FFu)), 0.5f);
+    s->wipeLeftOfLine(engine::Vec2(40, 0), engine::Vec2(40, 30));
+    // The triangle (0, 0), (40, 0), (40, 30) whitens 450 of the 600 red square points.
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 0.875f);
+    s->wipeLeftOfLine(engine::Vec2(80, 0), engine::Vec2(0, 60));
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+}
