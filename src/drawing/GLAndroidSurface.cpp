@@ -35,10 +35,10 @@ bool GLAndroidSurface::initWithSize(const engine::Size& size)
         return false;
     }
     doubleBuffer = static_cast<RenderTextureDoubleBuffer*>(floatingLayer.get());
-    const float scale = capabilities.contentScale;
-    const int layerWidth = static_cast<int>(size.width * scale);
-    const int layerHeight = static_cast<int>(size.height * scale);
-    return aggLayer.init(layerWidth, layerHeight, hasQcomExtension);
+    // The layer's rows are uploaded into the floating layer's texture, so it has exactly that
+    // texture's size: whole points times whole pixels per point. A size of a fraction of a point
+    // would otherwise make the layer a pixel wider than the texture and every upload fail.
+    return aggLayer.init(floatingLayer->getPixelsWide(), floatingLayer->getPixelsHigh(), hasQcomExtension);
 }
 
 std::unique_ptr<PXRenderTarget> GLAndroidSurface::createTransparentLayer(int pixelsWide, int pixelsHigh)
@@ -133,7 +133,7 @@ void GLAndroidSurface::useAggCommand(const GLSurfaceCommand& command)
 void GLAndroidSurface::drawAgg()
 {
     aggPending = false;
-    if (aggLayer.rasterize(aggCommand.size, capabilities.contentScale, aggCommand.color, aggCommand.alpha)) {
+    if (aggLayer.rasterize(aggCommand.size, static_cast<float>(renderScale()), aggCommand.color, aggCommand.alpha)) {
         updateGLTexture();
     }
 }

@@ -7,8 +7,10 @@
 // double-buffered floating layer and a shader that reads the other buffer; pattern fills blend
 // premultiplied source-over.
 //
-// Solid strokes keep their own parameters, apart from the batch's, so a frame that mixes solid
-// and textured strokes draws each with its own colour and size.
+// Solid strokes keep their own parameters, apart from the batch's, so solid strokes of different
+// inks in one frame each keep their colour and size. The uploaded rows replace what the GPU drew
+// into the same rows of the floating layer since the last flush: a stroke uses one kind or the
+// other and every stroke ends with a flush, so solid and GPU-drawn ink never share the layer.
 //
 // A flush and a screen save each get a frame of their own. `saveScreen` reports the new index at
 // once; so that the index is never ahead of what can be applied, everything that reads or

@@ -58,7 +58,7 @@ bool GLDrawingSurface::initWithSize(const engine::Size& size)
 {
     setContentSize(size);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const int scale = static_cast<int>(capabilities.contentScale);
+    const int scale = renderScale();
     const float width = std::isfinite(size.width) ? std::trunc(size.width) : 0.0f;
     const float height = std::isfinite(size.height) ? std::trunc(size.height) : 0.0f;
     if (!(width >= 1.0f && height >= 1.0f && width * scale <= 16384.0f && height * scale <= 16384.0f)) {
@@ -79,6 +79,12 @@ bool GLDrawingSurface::initWithSize(const engine::Size& size)
     brushTextures->createBrushTextures(static_cast<int>(width));
     viewport = engine::Rect(0.0f, 0.0f, size.width, size.height);
     return true;
+}
+
+int GLDrawingSurface::renderScale() const
+{
+    const float scale = capabilities.contentScale;
+    return std::isfinite(scale) && scale >= 2.0f ? static_cast<int>(std::min(scale, 16.0f)) : 1;
 }
 
 std::unique_ptr<PXRenderTarget> GLDrawingSurface::createTransparentLayer(int pixelsWide, int pixelsHigh)

@@ -18,6 +18,9 @@
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
 // rebuilds everything before the next use.
 //
+// A change of size drops the queued commands along with the snapshots: they belong to the old
+// canvas and its snapshot numbering (the drawing screen resets the surface before it resizes it).
+//
 // Surface coordinates are points, origin top-left, y down. The floating layer is drawn in them
 // directly (surface row y lands in texture row y); the canvas is upright in GL terms (texture
 // row 0 is the bottom of the picture), which the flush's vertical flip takes care of.
@@ -170,6 +173,9 @@ protected:
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
+    // Pixels per point of every render target: the content scale factor truncated to a whole
+    // number, at least 1. Whatever draws into a target in pixels uses the same factor.
+    int renderScale() const;
     // False while the context is gone or when the layers could not be made: nothing draws then.
     bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
 

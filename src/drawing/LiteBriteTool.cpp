@@ -3,6 +3,7 @@
 #include "drawing/IDrawingSurface.h"
 #include "drawing/ToolGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -155,7 +156,10 @@ void LiteBriteTool::drawPeg(engine::Vec2 centre, bool towardsRight, bool erase, 
 {
     const float r = getPixelRadius(surface);
     const float d = 2.0f * r;
-    if (!noRowOffset && (cellIndex(centre.y) / cellIndex(d)) % 2 != 0) {
+    // Pegs of a small size on a narrow drawing lie closer than one whole pixel; the row parity
+    // then counts in whole pixels instead of dividing by zero.
+    const int pitch = std::max(cellIndex(d), 1);
+    if (!noRowOffset && (cellIndex(centre.y) / pitch) % 2 != 0) {
         centre.x += towardsRight ? r : -r;
     }
     const float left = centre.x - r;

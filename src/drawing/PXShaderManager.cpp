@@ -2,6 +2,11 @@
 
 namespace {
 
+// Positions in the render target (v_screenCoord, v_patternCoord) are mediump: lowp guarantees
+// only steps of 1/256, coarser than one pixel of a canvas-sized layer, so the double buffer would
+// be read several pixels off the fragment and patterns would jump. The texture coordinates of
+// stamps and discs stay lowp.
+
 const char* const kVaryingTexCoord = R"(
 #ifdef GL_ES
 varying lowp vec2 v_texCoord;
@@ -32,7 +37,7 @@ void main()
 
 const char* const kScreenVertex = R"(
 #ifdef GL_ES
-varying lowp vec2 v_screenCoord;
+varying mediump vec2 v_screenCoord;
 #else
 varying vec2 v_screenCoord;
 #endif
@@ -51,7 +56,7 @@ void main()
 // often it repeats across the target.
 const char* const kPatternVertex = R"(
 #ifdef GL_ES
-varying lowp vec2 v_screenCoord;
+varying mediump vec2 v_screenCoord;
 #else
 varying vec2 v_screenCoord;
 #endif
@@ -76,8 +81,8 @@ void main()
 
 const char* const kPatternScreenVertex = R"(
 #ifdef GL_ES
-varying lowp vec2 v_screenCoord;
-varying lowp vec2 v_patternCoord;
+varying mediump vec2 v_screenCoord;
+varying mediump vec2 v_patternCoord;
 #else
 varying vec2 v_screenCoord;
 varying vec2 v_patternCoord;
@@ -162,8 +167,8 @@ void PXShaderManager::loadShaders()
     const std::string standard = std::string(kVaryingTexCoord) + kStandardVertex;
     const std::string lowp = precision("lowp") + kVaryingTexCoord;
     const std::string highp = precision("highp") + kVaryingTexCoord;
-    const std::string screenVarying = "#ifdef GL_ES\nvarying lowp vec2 v_screenCoord;\n#else\nvarying vec2 v_screenCoord;\n#endif\n";
-    const std::string patternVarying = "#ifdef GL_ES\nvarying lowp vec2 v_patternCoord;\n#else\nvarying vec2 v_patternCoord;\n#endif\n";
+    const std::string screenVarying = "#ifdef GL_ES\nvarying mediump vec2 v_screenCoord;\n#else\nvarying vec2 v_screenCoord;\n#endif\n";
+    const std::string patternVarying = "#ifdef GL_ES\nvarying mediump vec2 v_patternCoord;\n#else\nvarying vec2 v_patternCoord;\n#endif\n";
 
     load(kTextureAlphaTest, standard,
          lowp + "uniform vec4 u_color;\nuniform sampler2D u_texture;\n"

@@ -143,7 +143,8 @@ TEST(PixelTool, CellsFollowTheCanvasUnderAnAffineMapping)
 TEST(GridTools, HostileSizesAndJumpsFinishAndDrawOnlyOnTheSurface)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float sizes[] = {0.0f, -4.0f, nan, 1e30f};
+    // 0.3 is the smallest size on a narrow drawing: pegs closer than one whole pixel.
+    const float sizes[] = {0.0f, -4.0f, nan, 1e30f, 0.3f};
     for (float size : sizes) {
         for (int which = 0; which < 2; ++which) {
             RecordingDrawingSurface surface(100.0f, 100.0f);

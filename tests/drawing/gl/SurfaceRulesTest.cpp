@@ -281,3 +281,103 @@ TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
     EXPECT_EQ(pixel(canvas, 60, 36), (Pixel{0, 0, 0, 255})) << "bottom right: kept";
     EXPECT_EQ(pixel(canvas, 10, 36), (Pixel{0, 0, 0, 255}));
 }
+
+// A device with two pixels per point: the layers and the canvas are twice the surface's whole
+// points in each direction, and solid and rectangular ink land where the points say, whether or
+// not the surface's size is a whole number of points.
+TEST_P(SurfaceRules, TwoPixelsPerPointDrawWhereThePointsSay)
+{
+    for (const engine::Size size : {engine::Size(48, 40), engine::Size(48.5f, 40.75f)}) {
+        DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
+        c.contentScale = 2.0f;
+        engine::RefPtr<GLDrawingSurface> s;
+        if (GetParam() == Kind::Fetch) {
+            s = engine::RefPtr<GLDrawingSurface>(keep(GLNVSurface::create(size, c)).get());
+        } else {
+            s = engine::RefPtr<GLDrawingSurface>(keep(GLAndroidSurface::create(size, c)).get());
+        }
+        ASSERT_TRUE(s) << size.width;
+        s->setToolColor(0x204080);
+        s->setToolSize(6.0f);
+        s->moveTo(6, 10);
+        s->lineTo(40, 10);
+        s->drawCircle(10, 30);
+        s->flush();
+        s->drawRect(30, 26, 8, 8);
+        s->flush();
+        frames(*s);
+        Picture canvas;
+        canvas.width = 96;
+        canvas.height = 80;
+        canvas.rgba = s->readCanvasPixels();
+        ASSERT_EQ(canvas.rgba.size(), 96u * 80u * 4u) << size.width;
+        const Pixel ink{0x20, 0x40, 0x80, 255};
+        const Pixel white{255, 255, 255, 255};
+        EXPECT_EQ(pixel(canvas, 46, 20), ink) << "line, " << size.width;
+        EXPECT_EQ(pixel(canvas, 20, 60), ink) << "dot, " << size.width;
+        EXPECT_EQ(pixel(canvas, 68, 60), ink) << "rectangle, " << size.width;
+        EXPECT_EQ(pixel(canvas, 46, 40), white) << "between, " << size.width;
+        EXPECT_EQ(pixel(canvas, 90, 20), white) << "past the line's end, " << size.width;
+    }
+}
+
+// Highlighter mode dims lines, dots and plain rectangles to a quarter; a stamp keeps its own
+// texture's opacity (the light squares of the fallback checker are opaque).
+TEST_P(SurfaceRules, HighlighterDimsPlainInkButNotStamps)
+{
+    auto s = make({64, 32});
+    ASSERT_TRUE(s);
+    PXTexture stamp;
+    stamp.init("no-such-stamp.png");
+    s->setToolColor(0x0000FF);
+    s->highlighterModeEnabled(true);
+    s->drawTexture(&stamp, 0, 0, 32, 32, true, 0.0f);
+    s->flush();
+    s->drawRect(40, 8, 16, 16);
+    s->flush();
+    frames(*s);
+    const Picture canvas = canvasOf(*s);
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            opaque += pixel(canvas, x, y) == Pixel{0, 0, 255, 255} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 32 * 32 / 4) << "the stamp's opaque squares show the full ink";
+    const Pixel quarter = pixel(canvas, 48, 16);
+    EXPECT_NEAR(quarter[0], 255 * 0.75, 2);
+    EXPECT_EQ(quarter[2], 255);
+}
+
+// At two pixels per point the snapshots are whole copies of the canvas and the wipe covers its
+// triangle in pixels as in points.
+TEST_P(SurfaceRules, TwoPixelsPerPointSnapshotsAndWipeCoverTheWholeCanvas)
+{
+    DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
+    c.contentScale = 2.0f;
+    engine::RefPtr<GLDrawingSurface> s;
+    if (GetParam() == Kind::Fetch) {
+        s = engine::RefPtr<GLDrawingSurface>(keep(GLNVSurface::create({40, 30}, c)).get());
+    } else {
+        s = engine::RefPtr<GLDrawingSurface>(keep(GLAndroidSurface::create({40, 30}, c)).get());
+    }
+    ASSERT_TRUE(s);
+    s->setToolColor(0xFF0000);
+    s->drawRect(20, 0, 20, 30);
+    s->flush();
+    s->saveScreen();
+    frames(*s);
+    const std::vector<unsigned char> saved = s->readCanvasPixels();
+    ASSERT_EQ(saved.size(), 80u * 60u * 4u);
+    s->clear(0xFFFFFF);
+    frames(*s);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+    s->applyScreenAtIndex(1);
+    EXPECT_EQ(s->readCanvasPixels(), saved);
+    EXPECT_FLOAT_EQ(s->getColorCoverage(static_cast<int>(0xFF0000FFu)), 0.5f);
+    s->wipeLeftOfLine(engine::Vec2(40, 0), engine::Vec2(40, 30));
+    // The triangle (0, 0), (40, 0), (40, 30) whitens 450 of the 600 red square points.
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 0.875f);
+    s->wipeLeftOfLine(engine::Vec2(80, 0), engine::Vec2(0, 60));
+    EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 1.0f);
+}
