@@ -209,6 +209,8 @@ void GuessingParser::readNextCommand(std::vector<std::shared_ptr<GuessingCommand
 
 std::string GuessingParser::description()
 {
+    // A bad delay code met by the listing is for the playback to find when it gets there.
+    const bool savedValid = isValid;
     const bool savedPlaying = isPlaying;
     const int savedPending = pendingOpcode;
     const std::uint16_t savedPayload = payloadLength;
@@ -233,6 +235,7 @@ std::string GuessingParser::description()
         }
     }
 
+    isValid = savedValid;
     isPlaying = savedPlaying;
     pendingOpcode = savedPending;
     payloadLength = savedPayload;

@@ -222,6 +222,17 @@ TEST_F(GuessingParserTest, BadDelayCodeInvalidates)
     EXPECT_FALSE(parser.getIsValid());
 }
 
+TEST_F(GuessingParserTest, ListingLeavesValidityToThePlayback)
+{
+    TrackBytes track;
+    track.header(K::RECALL, 3).header(K::GIVE_UP, 0).u8(5).header(K::RECALL, 9);
+    parser.setData(track.plainGuessing(R"("version":1)"));
+    EXPECT_EQ(parser.description(), "t=0ms Recall\nt=80ms Give Up\n");
+    EXPECT_TRUE(parser.getIsValid());
+    EXPECT_EQ(kindsOf(playAll()), std::vector<int>({K::RECALL, K::GIVE_UP}));
+    EXPECT_FALSE(parser.getIsValid());
+}
+
 TEST_F(GuessingParserTest, AFloodOfCommandsComesAFewHundredPerStep)
 {
     TrackBytes track;
