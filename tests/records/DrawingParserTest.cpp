@@ -181,6 +181,39 @@ TEST_F(DrawingParserTest, ReadToLastTrashResumesAfterItWithThatPenPosition)
     }
 }
 
+// Every delay code a peer may write, with the tick (one 16 ms step after another) at which each
+// command falls due: once the target has passed the clock its delay brings it to.
+TEST_F(DrawingParserTest, EachDelayCodeIsReadAndPacedByItsWidth)
+{
+    TrackBytes track;
+    track.header(T::PEN_UP, 0).u8(200);                   // clock 200
+    track.header(T::PEN_UP, 1).u16(0x1234);               // + 4660 = 4860
+    track.header(T::PEN_UP, 2).u16(0x0102).u8(0x03);      // + 66051 = 70911
+    track.header(T::PEN_UP, 3);                           // + 1 = 70912
+    track.header(20, 2, true).u16(0).u8(1).u16(2).raw({9, 9});  // skipped, + 1 = 70913
+    track.header(T::PEN_DOWN, 0, false).u8(0).s16(3).s16(4);    // + 0 = 70913
+    parser.setData(track.plainDrawing(R"("version":4)"));
+    ASSERT_TRUE(parser.getIsValid());
+    EXPECT_DOUBLE_EQ(parser.getDrawingTimeInMS(), 70913 * 16.0);
+
+    std::vector<std::pair<int, int>> dueAt;
+    Commands out;
+    for (int tick = 1; parser.getIsPlaying() && tick <= 80000; ++tick) {
+        out.clear();
+        parser.step(0.016f, out, false);
+        for (const auto& command : out) {
+            dueAt.emplace_back(command->type, tick);
+        }
+    }
+    EXPECT_EQ(dueAt, (std::vector<std::pair<int, int>>{{T::PEN_UP, 201},
+                                                         {T::PEN_UP, 4861},
+                                                         {T::PEN_UP, 70912},
+                                                         {T::PEN_UP, 70913},
+                                                         {T::PEN_DOWN, 70914},
+                                                         {T::END_OF_DRAWING, 70914}}));
+    EXPECT_TRUE(parser.getIsValid());
+}
+
 TEST_F(DrawingParserTest, UnknownOpcodesAreSkippedByTheirLength)
 {
     TrackBytes track;

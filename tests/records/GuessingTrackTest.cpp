@@ -213,6 +213,34 @@ TEST_F(GuessingParserTest, SkipsUnknownDropsFinishAndStopsAtCutCommands)
     EXPECT_TRUE(parser.getIsValid());
 }
 
+// Every delay code a peer may write; code 3 is no delay here. A command falls due at the 16 ms
+// step whose target passes the clock its delay brings it to.
+TEST_F(GuessingParserTest, EachDelayCodeIsReadAndPacedByItsWidth)
+{
+    TrackBytes track;
+    track.header(K::RECALL, 0).u8(200);                   // clock 200
+    track.header(K::GIVE_UP, 1).u16(0x1234);              // + 4660 = 4860
+    track.header(K::RECALL, 2).u16(0x0102).u8(0x03);      // + 66051 = 70911
+    track.header(K::WIN, 3);                              // + 0 = 70911
+    track.header(12, 2, true).u16(0).u8(1).u16(2).raw({9, 9});  // skipped, + 1 = 70912
+    track.header(K::LOCK_LETTER, 3).u8(6);                // + 0 = 70912
+    parser.setData(track.plainGuessing(R"("version":1)"));
+    ASSERT_TRUE(parser.getIsValid());
+
+    std::vector<std::pair<int, int>> dueAt;
+    Commands out;
+    for (int tick = 1; parser.getIsPlaying() && tick <= 80000; ++tick) {
+        out.clear();
+        parser.step(0.016f, out, false);
+        for (const auto& command : out) {
+            dueAt.emplace_back(command->kind, tick);
+        }
+    }
+    EXPECT_EQ(dueAt, (std::vector<std::pair<int, int>>{
+                         {K::RECALL, 201}, {K::GIVE_UP, 4861}, {K::RECALL, 70912}, {K::WIN, 70912}, {K::LOCK_LETTER, 70913}}));
+    EXPECT_TRUE(parser.getIsValid());
+}
+
 TEST_F(GuessingParserTest, BadDelayCodeInvalidates)
 {
     TrackBytes track;
