@@ -131,6 +131,33 @@ TEST_F(DrawingRecorderTest, EraserAndVisualIdAreWrittenWithTheNextStroke)
     EXPECT_EQ(Bytes(stream.begin() + 23, stream.begin() + 25), Bytes({0x01, 0x03}));  // Eraser
 }
 
+// The format ends an identifier at its zero byte and readers keep at most 255 bytes of it, so
+// the writer never writes more than a reader will read back.
+TEST_F(DrawingRecorderTest, VisualIdIsWrittenUpToItsZeroByteAndTheReadersCap)
+{
+    struct Case {
+        std::string id;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {std::string("chalk\0dust", 10), "chalk"},
+        {std::string(300, 'v'), std::string(DrawingRecorder::kMaxVisualIdLength, 'v')},
+        {std::string(255, 'w'), std::string(255, 'w')},
+    };
+    for (const Case& c : cases) {
+        recorder.startRecording();
+        draw.visualId(c.id).down(0, 0);
+        const Bytes stream = streamOf(recorder);
+        Bytes expected = {0x01, 0x63, 0x01, 0x01, 0xA3};
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        expected.push_back(0x00);
+        expected.insert(expected.end(), {0x00, 0x23});  // Pen Size follows at once
+        ASSERT_GE(stream.size(), expected.size());
+        EXPECT_EQ(Bytes(stream.begin(), stream.begin() + static_cast<long>(expected.size())), expected) << c.id.size();
+        recorder.stopRecording();
+    }
+}
+
 TEST_F(DrawingRecorderTest, CommandsOutsideRecordingAndEarlyClearAreDropped)
 {
     draw.down(1, 1);
