@@ -457,28 +457,25 @@ void GLDrawingSurface::setPatternUniforms(const ShaderUniformLocations& l, const
     glUniform1f(l.u_textureVScale, vScale);
 }
 
-void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
+const ShaderUniformLocations* GLDrawingSurface::useStampProgram(const char* name, GLuint stampTexture)
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureAlphaTest);
+    const ShaderUniformLocations* l = useProgram(name);
     if (l == nullptr) {
-        return;
+        return nullptr;
     }
     float colour[4];
     getFloatColor(currentCommand, true, colour);
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
     engine::GLStateCache::bindTexture2D(stampTexture);
-    setGLEnable(kBlendBit);
-    setGLBlendEquation(GL_MAX_EXT);
-    batch->drawTextured();
+    return l;
 }
 
-void GLDrawingSurface::drawFillMaxBlended()
+const ShaderUniformLocations* GLDrawingSurface::useFillProgram(const char* name, GLuint brushTexture)
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
-    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
-    if (l == nullptr || brush == nullptr) {
-        return;
+    const ShaderUniformLocations* l = useProgram(name);
+    if (l == nullptr) {
+        return nullptr;
     }
     float colour[4];
     getFloatColor(currentCommand, true, colour);
@@ -487,7 +484,26 @@ void GLDrawingSurface::drawFillMaxBlended()
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
     engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
-    engine::GLStateCache::bindTexture2D(brush->getName());
+    engine::GLStateCache::bindTexture2D(brushTexture);
+    return l;
+}
+
+void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
+{
+    if (useStampProgram(PXShaderManager::kTextureAlphaTest, stampTexture) == nullptr) {
+        return;
+    }
+    setGLEnable(kBlendBit);
+    setGLBlendEquation(GL_MAX_EXT);
+    batch->drawTextured();
+}
+
+void GLDrawingSurface::drawFillMaxBlended()
+{
+    const GLuint brush = brushTextureName(currentCommand.size);
+    if (brush == 0 || useFillProgram(PXShaderManager::kTextureFill, brush) == nullptr) {
+        return;
+    }
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();

@@ -161,6 +161,11 @@ protected:
     void setPatternUniforms(const ShaderUniformLocations& locations, const PXTexture* fill) const;
     // Makes the program current with the floating layer's projection; null when it is unusable.
     const ShaderUniformLocations* useProgram(const char* name);
+    // useProgram, then the current command's colour and the stamp on unit 0; null when unusable.
+    const ShaderUniformLocations* useStampProgram(const char* name, GLuint stampTexture);
+    // As useStampProgram, with the command's pattern and its uniforms on unit 1: the caller
+    // unbinds unit 1 after drawing.
+    const ShaderUniformLocations* useFillProgram(const char* name, GLuint brushTexture);
     GLuint textureOf(PXTexture* texture);
 
     void activateRenderTarget();
