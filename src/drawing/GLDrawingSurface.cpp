@@ -473,18 +473,15 @@ const ShaderUniformLocations* GLDrawingSurface::useStampProgram(const char* name
 
 const ShaderUniformLocations* GLDrawingSurface::useFillProgram(const char* name, GLuint brushTexture)
 {
-    const ShaderUniformLocations* l = useProgram(name);
+    // Made first: a pattern's first use uploads it, which binds unit 0 over the brush.
+    const GLuint pattern = textureOf(currentCommand.texture);
+    const ShaderUniformLocations* l = useStampProgram(name, brushTexture);
     if (l == nullptr) {
         return nullptr;
     }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
     glUniform1i(l->u_texture_fill, 1);
     setPatternUniforms(*l, currentCommand.texture);
-    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
-    engine::GLStateCache::bindTexture2D(brushTexture);
+    engine::GLStateCache::bindTexture2DN(1, pattern);
     return l;
 }
 
