@@ -178,29 +178,41 @@ void GLDrawingSurface::moveTo(float x, float y)
     addCommand(command);
 }
 
-void GLDrawingSurface::lineTo(float x, float y)
+GLSurfaceCommand GLDrawingSurface::penCommand(std::int32_t type, float x, float y, float size) const
 {
     GLSurfaceCommand command;
-    command.type = CMD_LINE_TO;
+    command.type = type;
     command.x = x;
     command.y = y;
-    command.size = toolSize;
-    command.color = toolColor;
+    command.size = size;
     command.alpha = opacity;
-    addCommand(command);
+    return command;
+}
+
+GLSurfaceCommand GLDrawingSurface::solidPenCommand(std::int32_t type, float x, float y, float size) const
+{
+    GLSurfaceCommand command = penCommand(type, x, y, size);
+    command.color = toolColor;
+    return command;
+}
+
+GLSurfaceCommand GLDrawingSurface::filledPenCommand(std::int32_t type, float x, float y, float size,
+                                                    PXTexture* fill) const
+{
+    GLSurfaceCommand command = penCommand(type, x, y, size);
+    command.texture = fill;
+    command.textured = true;
+    return command;
+}
+
+void GLDrawingSurface::lineTo(float x, float y)
+{
+    addCommand(solidPenCommand(CMD_LINE_TO, x, y, toolSize));
 }
 
 void GLDrawingSurface::lineToTextureFill(float x, float y, PXTexture* fill)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_LINE_TO;
-    command.x = x;
-    command.y = y;
-    command.size = toolSize;
-    command.alpha = opacity;
-    command.texture = fill;
-    command.textured = true;
-    addCommand(command);
+    addCommand(filledPenCommand(CMD_LINE_TO, x, y, toolSize, fill));
 }
 
 void GLDrawingSurface::drawCircle(float x, float y)
@@ -210,14 +222,7 @@ void GLDrawingSurface::drawCircle(float x, float y)
 
 void GLDrawingSurface::drawCircle(float x, float y, float radius)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_CIRCLE;
-    command.x = x;
-    command.y = y;
-    command.size = 2.0f * radius;
-    command.color = toolColor;
-    command.alpha = opacity;
-    addCommand(command);
+    addCommand(solidPenCommand(CMD_CIRCLE, x, y, 2.0f * radius));
 }
 
 void GLDrawingSurface::drawCircleTextureFill(float x, float y, PXTexture* fill)
@@ -227,15 +232,7 @@ void GLDrawingSurface::drawCircleTextureFill(float x, float y, PXTexture* fill)
 
 void GLDrawingSurface::drawCircleTextureFill(float x, float y, float radius, PXTexture* fill)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_CIRCLE;
-    command.x = x;
-    command.y = y;
-    command.size = 2.0f * radius;
-    command.alpha = opacity;
-    command.texture = fill;
-    command.textured = true;
-    addCommand(command);
+    addCommand(filledPenCommand(CMD_CIRCLE, x, y, 2.0f * radius, fill));
 }
 
 void GLDrawingSurface::drawRect(float x, float y, float width, float height)

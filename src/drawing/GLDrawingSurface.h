@@ -38,6 +38,7 @@
 #include "drawing/QuadMesh.h"
 #include "platform/engine/Node.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -212,6 +213,12 @@ protected:
     GLSurfaceCommand currentCommand;
 
 private:
+    // A pen command at the current opacity; the solid one in the tool colour, the filled one
+    // with `fill` as its pattern.
+    GLSurfaceCommand penCommand(std::int32_t type, float x, float y, float size) const;
+    GLSurfaceCommand solidPenCommand(std::int32_t type, float x, float y, float size) const;
+    GLSurfaceCommand filledPenCommand(std::int32_t type, float x, float y, float size, PXTexture* fill) const;
+
     float projection[16] = {};
     bool contextLost = false;
 };
