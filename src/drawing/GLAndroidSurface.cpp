@@ -217,19 +217,10 @@ void GLAndroidSurface::reset()
 
 void GLAndroidSurface::internalDrawLineFilled()
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
-    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
-    if (l == nullptr || brush == nullptr) {
+    const GLuint brush = brushTextureName(currentCommand.size);
+    if (brush == 0 || useFillProgram(PXShaderManager::kTextureFill, brush) == nullptr) {
         return;
     }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
-    glUniform1i(l->u_texture_fill, 1);
-    setPatternUniforms(*l, currentCommand.texture);
-    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
-    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_FUNC_ADD);
     engine::GLStateCache::blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -178,29 +178,41 @@ void GLDrawingSurface::moveTo(float x, float y)
     addCommand(command);
 }
 
-void GLDrawingSurface::lineTo(float x, float y)
+GLSurfaceCommand GLDrawingSurface::penCommand(std::int32_t type, float x, float y, float size) const
 {
     GLSurfaceCommand command;
-    command.type = CMD_LINE_TO;
+    command.type = type;
     command.x = x;
     command.y = y;
-    command.size = toolSize;
-    command.color = toolColor;
+    command.size = size;
     command.alpha = opacity;
-    addCommand(command);
+    return command;
+}
+
+GLSurfaceCommand GLDrawingSurface::solidPenCommand(std::int32_t type, float x, float y, float size) const
+{
+    GLSurfaceCommand command = penCommand(type, x, y, size);
+    command.color = toolColor;
+    return command;
+}
+
+GLSurfaceCommand GLDrawingSurface::filledPenCommand(std::int32_t type, float x, float y, float size,
+                                                    PXTexture* fill) const
+{
+    GLSurfaceCommand command = penCommand(type, x, y, size);
+    command.texture = fill;
+    command.textured = true;
+    return command;
+}
+
+void GLDrawingSurface::lineTo(float x, float y)
+{
+    addCommand(solidPenCommand(CMD_LINE_TO, x, y, toolSize));
 }
 
 void GLDrawingSurface::lineToTextureFill(float x, float y, PXTexture* fill)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_LINE_TO;
-    command.x = x;
-    command.y = y;
-    command.size = toolSize;
-    command.alpha = opacity;
-    command.texture = fill;
-    command.textured = true;
-    addCommand(command);
+    addCommand(filledPenCommand(CMD_LINE_TO, x, y, toolSize, fill));
 }
 
 void GLDrawingSurface::drawCircle(float x, float y)
@@ -210,14 +222,7 @@ void GLDrawingSurface::drawCircle(float x, float y)
 
 void GLDrawingSurface::drawCircle(float x, float y, float radius)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_CIRCLE;
-    command.x = x;
-    command.y = y;
-    command.size = 2.0f * radius;
-    command.color = toolColor;
-    command.alpha = opacity;
-    addCommand(command);
+    addCommand(solidPenCommand(CMD_CIRCLE, x, y, 2.0f * radius));
 }
 
 void GLDrawingSurface::drawCircleTextureFill(float x, float y, PXTexture* fill)
@@ -227,15 +232,7 @@ void GLDrawingSurface::drawCircleTextureFill(float x, float y, PXTexture* fill)
 
 void GLDrawingSurface::drawCircleTextureFill(float x, float y, float radius, PXTexture* fill)
 {
-    GLSurfaceCommand command;
-    command.type = CMD_CIRCLE;
-    command.x = x;
-    command.y = y;
-    command.size = 2.0f * radius;
-    command.alpha = opacity;
-    command.texture = fill;
-    command.textured = true;
-    addCommand(command);
+    addCommand(filledPenCommand(CMD_CIRCLE, x, y, 2.0f * radius, fill));
 }
 
 void GLDrawingSurface::drawRect(float x, float y, float width, float height)
@@ -457,17 +454,39 @@ void GLDrawingSurface::setPatternUniforms(const ShaderUniformLocations& l, const
     glUniform1f(l.u_textureVScale, vScale);
 }
 
-void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
+const ShaderUniformLocations* GLDrawingSurface::useStampProgram(const char* name, GLuint stampTexture)
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureAlphaTest);
+    const ShaderUniformLocations* l = useProgram(name);
     if (l == nullptr) {
-        return;
+        return nullptr;
     }
     float colour[4];
     getFloatColor(currentCommand, true, colour);
     glUniform4fv(l->u_color, 1, colour);
     glUniform1i(l->u_texture, 0);
     engine::GLStateCache::bindTexture2D(stampTexture);
+    return l;
+}
+
+const ShaderUniformLocations* GLDrawingSurface::useFillProgram(const char* name, GLuint brushTexture)
+{
+    // Made first: a pattern's first use uploads it, which binds unit 0 over the brush.
+    const GLuint pattern = textureOf(currentCommand.texture);
+    const ShaderUniformLocations* l = useStampProgram(name, brushTexture);
+    if (l == nullptr) {
+        return nullptr;
+    }
+    glUniform1i(l->u_texture_fill, 1);
+    setPatternUniforms(*l, currentCommand.texture);
+    engine::GLStateCache::bindTexture2DN(1, pattern);
+    return l;
+}
+
+void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
+{
+    if (useStampProgram(PXShaderManager::kTextureAlphaTest, stampTexture) == nullptr) {
+        return;
+    }
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();
@@ -475,19 +494,10 @@ void GLDrawingSurface::drawStampsMaxBlended(GLuint stampTexture)
 
 void GLDrawingSurface::drawFillMaxBlended()
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kTextureFill);
-    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(currentCommand.size));
-    if (l == nullptr || brush == nullptr) {
+    const GLuint brush = brushTextureName(currentCommand.size);
+    if (brush == 0 || useFillProgram(PXShaderManager::kTextureFill, brush) == nullptr) {
         return;
     }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
-    glUniform1i(l->u_texture_fill, 1);
-    setPatternUniforms(*l, currentCommand.texture);
-    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
-    engine::GLStateCache::bindTexture2D(brush->getName());
     setGLEnable(kBlendBit);
     setGLBlendEquation(GL_MAX_EXT);
     batch->drawTextured();

@@ -38,6 +38,7 @@
 #include "drawing/QuadMesh.h"
 #include "platform/engine/Node.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -161,6 +162,11 @@ protected:
     void setPatternUniforms(const ShaderUniformLocations& locations, const PXTexture* fill) const;
     // Makes the program current with the floating layer's projection; null when it is unusable.
     const ShaderUniformLocations* useProgram(const char* name);
+    // useProgram, then the current command's colour and the stamp on unit 0; null when unusable.
+    const ShaderUniformLocations* useStampProgram(const char* name, GLuint stampTexture);
+    // As useStampProgram, with the command's pattern and its uniforms on unit 1: the caller
+    // unbinds unit 1 after drawing.
+    const ShaderUniformLocations* useFillProgram(const char* name, GLuint brushTexture);
     GLuint textureOf(PXTexture* texture);
 
     void activateRenderTarget();
@@ -207,6 +213,12 @@ protected:
     GLSurfaceCommand currentCommand;
 
 private:
+    // A pen command at the current opacity; the solid one in the tool colour, the filled one
+    // with `fill` as its pattern.
+    GLSurfaceCommand penCommand(std::int32_t type, float x, float y, float size) const;
+    GLSurfaceCommand solidPenCommand(std::int32_t type, float x, float y, float size) const;
+    GLSurfaceCommand filledPenCommand(std::int32_t type, float x, float y, float size, PXTexture* fill) const;
+
     float projection[16] = {};
     bool contextLost = false;
 };

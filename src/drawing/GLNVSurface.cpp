@@ -23,33 +23,18 @@ GLNVSurface* GLNVSurface::create(const engine::Size& size, const DrawingSurfaceC
 
 void GLNVSurface::drawMax(GLuint stampTexture)
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kNVTextureMax);
-    if (l == nullptr) {
+    if (useStampProgram(PXShaderManager::kNVTextureMax, stampTexture) == nullptr) {
         return;
     }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
-    engine::GLStateCache::bindTexture2D(stampTexture);
     setGLDisable(kBlendBit);
     batch->drawTextured();
 }
 
 void GLNVSurface::drawFillMax(GLuint brushTexture)
 {
-    const ShaderUniformLocations* l = useProgram(PXShaderManager::kNVTextureFillMax);
-    if (l == nullptr) {
+    if (useFillProgram(PXShaderManager::kNVTextureFillMax, brushTexture) == nullptr) {
         return;
     }
-    float colour[4];
-    getFloatColor(currentCommand, true, colour);
-    glUniform4fv(l->u_color, 1, colour);
-    glUniform1i(l->u_texture, 0);
-    glUniform1i(l->u_texture_fill, 1);
-    setPatternUniforms(*l, currentCommand.texture);
-    engine::GLStateCache::bindTexture2DN(1, textureOf(currentCommand.texture));
-    engine::GLStateCache::bindTexture2D(brushTexture);
     setGLDisable(kBlendBit);
     batch->drawTextured();
     engine::GLStateCache::bindTexture2DN(1, 0);

@@ -2,7 +2,6 @@
 
 #include "drawing/IDrawingSurface.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,32 +101,17 @@ bool ScatterTool::drawLineSegment(engine::Vec2& from, engine::Vec2& to, float si
 {
     const engine::Vec2 v = to - from;
     const float d = lengthOf(v);
-    if (!(d > 0.0f)) {
-        return false;
+    if (d > 0.0f) {
+        // Set even when the segment is too short for a cluster: the next stroke's first stamp
+        // turns with the last heading.
+        currentLook->setHeadingVector(v.x / d, v.y / d);
     }
-    const float step = getStampSpacing(size);
-    const float before = carry;
-    carry += d;
-    const engine::Vec2 u(v.x / d, v.y / d);
-    currentLook->setHeadingVector(u.x, u.y);
-    engine::Vec2 position = from;
-    float advance = step - std::max(before, 0.0f);
-    int clusters = 0;
-    while (step <= carry) {
-        if (clusters == kMaxStampsPerSegment) {
-            carry = 0.0f;
-            break;
-        }
-        carry -= step;
+    return stepAlong(from, to, size, [&](const engine::Vec2& position, float advance) {
         progress += advance;
-        position = position + u * advance;
-        advance = step;
         // A move without length (pathLength 0) has no way to go from one size to the other.
         const float s = pathLength > 0.0f ? progress / pathLength * (endSize - startSize) + startSize : endSize;
         scatterAtPoint(position.x - s / 2.0f, position.y - s / 2.0f, s, s, surface);
-        ++clusters;
-    }
-    return clusters > 0;
+    });
 }
 
 void ScatterTool::scatterAtPoint(float x, float y, float width, float height, IDrawingSurface* surface)

@@ -9,11 +9,6 @@ namespace {
 
 constexpr double kMaxSeedCoordinate = 1099511627776.0; // 2^40: far beyond any canvas
 
-float lengthOf(const engine::Vec2& v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-
 // A canvas coordinate as whole pixels, defined for every input (NaN counts as 0).
 std::int64_t wholeCanvasPixels(float surface, float offset, float scale, bool snap)
 {
@@ -157,35 +152,14 @@ void TextureBrushTool::onTouchDown(float x, float y, IDrawingSurface* surface)
 
 bool TextureBrushTool::drawLineSegment(engine::Vec2& from, engine::Vec2& to, float size, IDrawingSurface* surface)
 {
-    const engine::Vec2 v = to - from;
-    const float d = lengthOf(v);
-    if (!(d > 0.0f)) {
-        return false;
-    }
-    const float step = getStampSpacing(size);
-    const float before = carry;
-    carry += d;
-    const engine::Vec2 direction(v.x / d, v.y / d);
-    engine::Vec2 position = from;
-    float advance = step - std::max(before, 0.0f);
-    int stamps = 0;
-    while (step <= carry) {
-        if (stamps == kMaxStampsPerSegment) {
-            carry = 0.0f;
-            break;
-        }
-        carry -= step;
+    return stepAlong(from, to, size, [&](const engine::Vec2& position, float) {
         PXTexture* texture = currentLook->getTexture();
         const float rotation = currentLook->getRotation();
-        position = position + direction * advance;
-        advance = step;
         if (texture != nullptr) {
             surface->drawTexture(texture, position.x - size / 2.0f, position.y - size / 2.0f, size, size, true,
                                  rotation);
         }
-        ++stamps;
-    }
-    return stamps > 0;
+    });
 }
 
 void TextureBrushTool::onTouchMove(float x, float y, IDrawingSurface* surface)

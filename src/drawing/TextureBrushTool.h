@@ -18,6 +18,8 @@
 #include "drawing/DrawingToolConfiguration.h"
 #include "drawing/TextureBrushModule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,6 +79,37 @@ protected:
     // The look's spacing, one pixel when it is not a positive number.
     float getStampSpacing(float size) const;
     TextureBrushModule* findLook(const std::string& visualId) const;
+    // Walks from `from` to `to` in steps of the look's spacing for `size`, carrying what is left
+    // between segments, and calls place(position, advance) at every step; past
+    // kMaxStampsPerSegment steps the carry is dropped. True when it placed any.
+    template <class Place>
+    bool stepAlong(const engine::Vec2& from, const engine::Vec2& to, float size, Place place)
+    {
+        const engine::Vec2 v = to - from;
+        const float d = std::sqrt(v.x * v.x + v.y * v.y);
+        if (!(d > 0.0f)) {
+            return false;
+        }
+        const float step = getStampSpacing(size);
+        const float before = carry;
+        carry += d;
+        const engine::Vec2 direction(v.x / d, v.y / d);
+        engine::Vec2 position = from;
+        float advance = step - std::max(before, 0.0f);
+        int steps = 0;
+        while (step <= carry) {
+            if (steps == kMaxStampsPerSegment) {
+                carry = 0.0f;
+                break;
+            }
+            carry -= step;
+            position = position + direction * advance;
+            place(position, advance);
+            advance = step;
+            ++steps;
+        }
+        return steps > 0;
+    }
     // Every move of the textured tools ends here: a stamped move advances the points, an
     // unstamped one forgets the carry so the distance keeps counting from the same start.
     void finishMove(bool stamped);

@@ -1,59 +1,21 @@
+#include "GLTestFixture.h"
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
-#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Screenshot.h"
-#include "platform/engine/ShaderCache.h"
-#include "platform/engine/SurfaceRenderer.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/gl/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace {
-
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
-
-using Pixel = std::array<unsigned char, 4>;
 
 // The window as the engine runs it: the surface is a node of the running scene, its update is
 // scheduled, and a frame draws the scene into the window.
-class SurfaceInScene : public ::testing::Test {
+class SurfaceInScene : public GLTestFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(context.create(kWidth, kHeight)) << context.getError();
-        engine::SurfaceRenderer::shared().surfaceCreated(kWidth, kHeight);
-    }
-    void TearDown() override
-    {
-        engine::SurfaceRenderer::shared().shutdown();
-        engine::Director::destroy();
-        engine::TextureCache::purge();
-        engine::ShaderCache::purge();
-        engine::AutoreleasePool::shared().drain();
-        context.destroy();
-    }
-
-    void frame()
-    {
-        engine::SurfaceRenderer::beginFrame();
-        engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
-        engine::SurfaceRenderer::endFrame();
-    }
+    void frame() { drawFrame(1.0f / 60.0f); }
 
     // Window pixel at (x, y) measured from the top, as surface coordinates are.
-    static Pixel at(const engine::Image& image, int x, int y)
-    {
-        const unsigned char* p = &image.getData()[(static_cast<std::size_t>(y) * image.getWidth() + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    platform::gl::HeadlessGLContext context;
+    static RGBA at(const engine::Image& image, int x, int y) { return pixelAt(image, x, kHeight - 1 - y); }
 };
 
 } // namespace
@@ -86,11 +48,11 @@ TEST_F(SurfaceInScene, ShowsTheCanvasAndTheStrokeInProgressUpright)
         surface->setToolColor(0x0000FF);
         surface->drawCircle(52, 40);
         frame();
-        const engine::Image window = engine::Screenshot::captureWindow();
-        ASSERT_EQ(window.getWidth(), kWidth);
-        EXPECT_EQ(at(window, 10, 8), (Pixel{255, 0, 0, 255})) << (cpu ? "cpu" : "fetch");
-        EXPECT_EQ(at(window, 52, 40), (Pixel{0, 0, 255, 255})) << (cpu ? "cpu" : "fetch");
-        EXPECT_EQ(at(window, 52, 8), (Pixel{255, 255, 255, 255})) << (cpu ? "cpu" : "fetch");
-        EXPECT_EQ(at(window, 10, 40), (Pixel{255, 255, 255, 255})) << (cpu ? "cpu" : "fetch");
+        const engine::Image shot = window();
+        ASSERT_EQ(shot.getWidth(), kWidth);
+        EXPECT_EQ(at(shot, 10, 8), (RGBA{255, 0, 0, 255})) << (cpu ? "cpu" : "fetch");
+        EXPECT_EQ(at(shot, 52, 40), (RGBA{0, 0, 255, 255})) << (cpu ? "cpu" : "fetch");
+        EXPECT_EQ(at(shot, 52, 8), (RGBA{255, 255, 255, 255})) << (cpu ? "cpu" : "fetch");
+        EXPECT_EQ(at(shot, 10, 40), (RGBA{255, 255, 255, 255})) << (cpu ? "cpu" : "fetch");
     }
 }
