@@ -197,6 +197,14 @@ void Director::handleTouch(TouchPhase phase, int id, const Vec2& viewPoint)
     const Vec2 location = convertToGL(viewPoint);
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
+        // The same id beginning again means its end was lost (e.g. while paused): whoever holds
+        // the old touch is told it is cancelled, so no claim of it can receive the new one's end.
+        auto stale = touches.find(id);
+        if (stale != touches.end()) {
+            RefPtr<Touch> old = stale->second;
+            touches.erase(stale);
+            touchDispatcher->dispatch(TouchPhase::Cancelled, old.get());
+        }
         touch = Touch::create(id, location, viewPoint);
         touches[id] = touch;
     } else {
