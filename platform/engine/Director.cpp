@@ -118,16 +118,20 @@ void Director::setNextScene()
 {
     RefPtr<Scene> outgoing = runningScene;
     RefPtr<Scene> incoming = nextScene;
-    nextScene.reset();
-    const bool outgoingIsTransition = outgoing && outgoing->isTransition();
+    // Still the next scene while the outgoing one exits: a transition tells by it whether it is
+    // handing its scene over.
     if (outgoing && !incoming->isTransition()) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
+    if (nextScene == incoming) {
+        nextScene.reset(); // else a newer request made while exiting, for the next frame
+    }
     runningScene = incoming;
-    // A transition that ends hands over a scene it has already made enter.
-    if (!outgoingIsTransition) {
+    // A transition that ends hands over a scene it has already made enter; one replaced before
+    // its end has taken its scene out again.
+    if (!incoming->isRunning()) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
