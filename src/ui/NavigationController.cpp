@@ -164,7 +164,8 @@ void NavigationController::switchNodes(Node* oldNode, Node* newNode, int transit
     if (newNode->getParent() && newNode->getParent() != root.get()) {
         newNode->removeFromParentAndCleanup(false);
     }
-    const bool slide = oldNode && (transition == kNodeTransitionSlideFromRight ||
+    // A root outside the running scene would hold the slide's actions (and the controller) still.
+    const bool slide = oldNode && root->isRunning() && (transition == kNodeTransitionSlideFromRight ||
                                    transition == kNodeTransitionSlideFromLeft);
     if (!slide) {
         newNode->setPosition(0, 0);

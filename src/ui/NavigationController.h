@@ -7,7 +7,8 @@
 // node is in place, old did-disappear, new did-appear.
 //
 // Transitions: 0 none; 1 the new node slides in from the right while the old one slides out to
-// the left; 2 the reverse. A slide takes 0.3 s, linear, and needs the root in the running scene;
+// the left; 2 the reverse. A slide takes 0.3 s, linear, and needs the root in the running scene
+// (outside it, the switch is made at once);
 // when the root is cleaned up during a slide (removed with cleanup, or its scene replaced), the
 // switch ends at once, so the controller never stays stuck in it.
 //

@@ -256,6 +256,20 @@ TEST_F(NavigationControllerTest, RootCleanedUpMidSlideEndsTheSwitchAndTakesReque
     EXPECT_EQ(c->getPosition(), engine::Vec2(0, 0));
 }
 
+TEST_F(NavigationControllerTest, RootOutsideTheSceneSwitchesAtOnceInsteadOfWaiting)
+{
+    nav->getRootNode()->removeFromParent();
+    nav->setNode(a.get(), kNodeTransitionNone);
+    journal.clear();
+    nav->setNode(b.get(), kNodeTransitionSlideFromRight);
+    EXPECT_FALSE(nav->isInTransition());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear"}));
+    EXPECT_EQ(b->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(a->getParent(), nullptr);
+    nav->pushNode(c.get(), true);
+    EXPECT_EQ(nav->getCurrentNode(), c.get());
+}
+
 TEST_F(NavigationControllerTest, ReleasedControllerIsMadeAfreshOnNextUse)
 {
     NavigationController* first = nav.get();
