@@ -118,16 +118,20 @@ void Director::setNextScene()
 {
     RefPtr<Scene> outgoing = runningScene;
     RefPtr<Scene> incoming = nextScene;
-    nextScene.reset();
-    const bool outgoingIsTransition = outgoing && outgoing->isTransition();
+    // Still the next scene while the outgoing one exits: a transition tells by it whether it is
+    // handing its scene over.
     if (outgoing && !incoming->isTransition()) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
+    if (nextScene == incoming) {
+        nextScene.reset(); // else a newer request made while exiting, for the next frame
+    }
     runningScene = incoming;
-    // A transition that ends hands over a scene it has already made enter.
-    if (!outgoingIsTransition) {
+    // A transition that ends hands over a scene it has already made enter; one replaced before
+    // its end has taken its scene out again.
+    if (!incoming->isRunning()) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }
@@ -197,6 +201,14 @@ void Director::handleTouch(TouchPhase phase, int id, const Vec2& viewPoint)
     const Vec2 location = convertToGL(viewPoint);
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
+        // The same id beginning again means its end was lost (e.g. while paused): whoever holds
+        // the old touch is told it is cancelled, so no claim of it can receive the new one's end.
+        auto stale = touches.find(id);
+        if (stale != touches.end()) {
+            RefPtr<Touch> old = stale->second;
+            touches.erase(stale);
+            touchDispatcher->dispatch(TouchPhase::Cancelled, old.get());
+        }
         touch = Touch::create(id, location, viewPoint);
         touches[id] = touch;
     } else {

@@ -80,7 +80,7 @@ public:
     float getDeltaTime() const { return deltaTime; }
     std::uint64_t getTotalFrames() const { return totalFrames; }
 
-    // --- Input, in view coordinates
+    // --- Input, in view coordinates. An id that begins while still down cancels its old touch.
     void handleTouch(TouchPhase phase, int id, const Vec2& viewPoint);
     bool handleBackKey();
 

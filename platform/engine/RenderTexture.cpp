@@ -79,9 +79,11 @@ bool RenderTexture::createFramebuffer()
 void RenderTexture::begin()
 {
     Renderer::shared().flush();
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, previousViewport);
-    previousScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    SavedState saved;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    saved.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    savedStates.push_back(saved);
     glDisable(GL_SCISSOR_TEST);
 
     MatrixStack& matrices = MatrixStack::shared();
@@ -99,23 +101,28 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a)
 {
     begin();
     // The window's clear colour is not ours to change.
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, previousClearColor);
-    restoreClearColor = true;
+    SavedState& saved = savedStates.back();
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, saved.clearColor);
+    saved.restoreClearColor = true;
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void RenderTexture::end()
 {
+    if (savedStates.empty()) {
+        return; // its matrices and framebuffer belong to whoever drew before
+    }
     Renderer::shared().flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
-    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
-    if (previousScissor) {
+    const SavedState saved = savedStates.back();
+    savedStates.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    if (saved.scissor) {
         glEnable(GL_SCISSOR_TEST);
     }
-    if (restoreClearColor) {
-        glClearColor(previousClearColor[0], previousClearColor[1], previousClearColor[2], previousClearColor[3]);
-        restoreClearColor = false;
+    if (saved.restoreClearColor) {
+        glClearColor(saved.clearColor[0], saved.clearColor[1], saved.clearColor[2], saved.clearColor[3]);
     }
     MatrixStack& matrices = MatrixStack::shared();
     matrices.pop(MatrixStack::Mode::ModelView);

@@ -4,7 +4,7 @@
 // An offscreen target: a texture of width x height points (pixels: points times the whole
 // content scale) with a framebuffer. Between `begin` and `end` everything drawn lands in it;
 // `end` gives back the framebuffer, viewport, scissor state, clear colour and matrices in force
-// at `begin`, so targets nest. The node shows the texture through its sprite, centred on the
+// at `begin`, so targets nest, the same target too; an `end` without its `begin` does nothing. The node shows the texture through its sprite, centred on the
 // node's position, premultiplied source over by default.
 //
 // The contents survive the application going to the background: on
@@ -66,11 +66,16 @@ private:
     int pixelsHigh = 0;
     std::vector<unsigned char> savedPixels; // GL order, bottom row first
 
-    GLint previousFramebuffer = 0;
-    GLint previousViewport[4] = {0, 0, 0, 0};
-    bool previousScissor = false;
-    GLfloat previousClearColor[4] = {0, 0, 0, 0};
-    bool restoreClearColor = false;
+    // What `begin` found, one entry per `begin` not yet ended: the target may begin again
+    // inside its own begin (a save or a clear while drawing into it).
+    struct SavedState {
+        GLint framebuffer = 0;
+        GLint viewport[4] = {0, 0, 0, 0};
+        bool scissor = false;
+        bool restoreClearColor = false;
+        GLfloat clearColor[4] = {0, 0, 0, 0};
+    };
+    std::vector<SavedState> savedStates;
 };
 
 } // namespace engine

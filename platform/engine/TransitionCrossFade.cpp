@@ -54,6 +54,13 @@ void TransitionCrossFade::finish()
     Director::sharedDirector()->replaceScene(inScene.get());
 }
 
+void TransitionCrossFade::onExitTransitionDidStart()
+{
+    Scene::onExitTransitionDidStart();
+    // Replaced: a fade that went on would hand its scene over in place of the newer request.
+    unschedule("crossfade");
+}
+
 void TransitionCrossFade::onExit()
 {
     Scene::onExit();
@@ -61,7 +68,12 @@ void TransitionCrossFade::onExit()
         outScene->onExit();
         outScene->cleanup();
     }
-    inScene->onEnterTransitionDidFinish();
+    if (finished || Director::sharedDirector()->getNextScene() == inScene.get()) {
+        inScene->onEnterTransitionDidFinish();
+    } else if (inScene->isRunning()) {
+        inScene->onExit();
+        inScene->cleanup();
+    }
     outTarget.reset();
 }
 

@@ -6,7 +6,9 @@
 // texture, on top at opacity 1 - t. The incoming scene enters when the fade starts (so nodes
 // can be added to it meanwhile) and finishes its entry when the fade ends; the outgoing scene
 // starts its exit at the start and exits at the end. Then the director runs the incoming
-// scene itself.
+// scene itself. A fade replaced before its end (by another scene or another transition) stops
+// where it is and takes the incoming scene out with it, so no scene that is not shown stays
+// entered.
 
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/RenderTexture.h"
@@ -24,6 +26,7 @@ public:
     Scene* getOutScene() const { return outScene.get(); }
 
     void onEnter() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
     void cleanup() override;
     void visit(const AffineTransform& parentToWorld) override;

@@ -7,7 +7,7 @@ GestureToggleButton* GestureToggleButton::create()
 
 void GestureToggleButton::touchEnded(engine::Touch* touch)
 {
-    if (isTracking() && isTouchInside(touch)) {
+    if (isTracking() && isTouchInside(touch) && isTouchInsideClipping(touch)) {
         setSelected(!isSelected());
     }
     UIControlButton::touchEnded(touch);

@@ -7,6 +7,9 @@
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/Director.h"
 
+#include <functional>
+#include <utility>
+
 using engine::Node;
 using engine::RefPtr;
 using engine::Vec2;
@@ -19,6 +22,21 @@ INavigationNode* hooks(Node* node)
 {
     return dynamic_cast<INavigationNode*>(node);
 }
+
+// The root tells its controller when it is cleaned up (taken out of a scene for good, or with
+// the scene it is in): that stops the slide's actions, so the switch must end at once.
+class NavigationRoot : public Node {
+public:
+    std::function<void()> onCleanup;
+
+    void cleanup() override
+    {
+        Node::cleanup();
+        if (onCleanup) {
+            onCleanup();
+        }
+    }
+};
 
 } // namespace
 
@@ -38,13 +56,16 @@ NavigationController::~NavigationController()
         sharedInstance = nullptr;
     }
     if (root) {
+        static_cast<NavigationRoot*>(root.get())->onCleanup = nullptr;
         root->stopAllActions();
     }
 }
 
 bool NavigationController::init()
 {
-    root = Node::create();
+    NavigationRoot* created = engine::createAutoreleased<NavigationRoot>();
+    created->onCleanup = [this] { finishSlide(); };
+    root = created;
     root->setContentSize(engine::Director::sharedDirector()->getWinSize());
     return true;
 }
@@ -143,7 +164,8 @@ void NavigationController::switchNodes(Node* oldNode, Node* newNode, int transit
     if (newNode->getParent() && newNode->getParent() != root.get()) {
         newNode->removeFromParentAndCleanup(false);
     }
-    const bool slide = oldNode && (transition == kNodeTransitionSlideFromRight ||
+    // A root outside the running scene would hold the slide's actions (and the controller) still.
+    const bool slide = oldNode && root->isRunning() && (transition == kNodeTransitionSlideFromRight ||
                                    transition == kNodeTransitionSlideFromLeft);
     if (!slide) {
         newNode->setPosition(0, 0);
@@ -163,10 +185,22 @@ void NavigationController::switchNodes(Node* oldNode, Node* newNode, int transit
     oldNode->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(-direction * width, 0)));
     // The clean-up rides on the root, which nothing but this controller stops, so a screen that
     // stops its own actions cannot leave the controller stuck in its transition.
+    slidingOut = keepOld;
+    sliding = true;
     root->runAction(engine::Sequence::create({
         engine::DelayTime::create(kSlideSeconds),
-        engine::CallFunc::create([this, keepOld] { finishSwitch(keepOld.get()); }),
+        engine::CallFunc::create([this] { finishSlide(); }),
     }));
+}
+
+void NavigationController::finishSlide()
+{
+    if (!sliding) {
+        return;
+    }
+    sliding = false;
+    RefPtr<Node> oldNode = std::move(slidingOut);
+    finishSwitch(oldNode.get());
 }
 
 void NavigationController::finishSwitch(Node* oldNode)

@@ -7,7 +7,10 @@
 // node is in place, old did-disappear, new did-appear.
 //
 // Transitions: 0 none; 1 the new node slides in from the right while the old one slides out to
-// the left; 2 the reverse. A slide takes 0.3 s, linear, and needs the root in the running scene.
+// the left; 2 the reverse. A slide takes 0.3 s, linear, and needs the root in the running scene
+// (outside it, the switch is made at once);
+// when the root is cleaned up during a slide (removed with cleanup, or its scene replaced), the
+// switch ends at once, so the controller never stays stuck in it.
 //
 // A request that arrives while a switch is under way is not lost: the latest such request is
 // kept and carried out as soon as the switch has finished, so the node shown always matches
@@ -60,6 +63,7 @@ private:
     bool init();
     bool defer(RequestKind kind, engine::Node* node, int transition);
     void switchNodes(engine::Node* oldNode, engine::Node* newNode, int transition);
+    void finishSlide();
     void finishSwitch(engine::Node* oldNode);
     void runPendingRequest();
     bool isOnStack(const engine::Node* node) const;
@@ -67,6 +71,8 @@ private:
     engine::RefPtr<engine::Node> root;
     std::vector<engine::RefPtr<engine::Node>> nodeList;
     bool inTransition = false;
+    bool sliding = false;
+    engine::RefPtr<engine::Node> slidingOut;
     Request pending;
 
     template <class T, class... Args>

@@ -188,7 +188,7 @@ void UIControl::touchMoved(Touch* touch)
         return;
     }
     gesture.move(touch->getLocation());
-    const bool inside = isTouchInside(touch);
+    const bool inside = isTouchInside(touch) && isTouchInsideClipping(touch);
     if (inside != highlighted) {
         setHighlighted(inside);
     }
@@ -207,7 +207,7 @@ void UIControl::touchEnded(Touch* touch)
     }
     tracking = false;
     gesture.end();
-    const bool inside = isTouchInside(touch);
+    const bool inside = isTouchInside(touch) && isTouchInsideClipping(touch);
     setHighlighted(false);
     sendActionsForControlEvents(inside ? kControlEventTouchUpInside : kControlEventTouchUpOutside);
 }

@@ -7,7 +7,7 @@
 // Touches: a control takes a touch that begins inside its content box, where no clipping
 // ancestor cuts it away, while it is enabled, running, visible with all its ancestors, and no
 // control among its ancestors is disabled. It
-// is highlighted while the finger is inside; the finger sliding off removes the highlight,
+// is highlighted while the finger is inside (and not where a clipping ancestor hides it); the finger sliding off removes the highlight,
 // sliding back restores it, and lifting it reports up-inside or up-outside accordingly. A
 // cancelled touch (by the platform, or by `cancelTracking`, as a scroll layer does when a drag
 // becomes a scroll) reports cancel and nothing more. Controls swallow the touches they take.

@@ -213,6 +213,20 @@ TEST_F(TouchTest, DirectorConvertsViewPixelsToScenePoints)
     scene.reset();
 }
 
+TEST_F(TouchTest, AnIdThatBeginsAgainCancelsItsLostTouchFirst)
+{
+    Receiver claimer(&log, "claimer", true);
+    dispatcher().addTargetedDelegate(&claimer, 0, true);
+    director().handleTouch(TouchPhase::Began, 3, Vec2(1, 1));
+    // The up of that touch never arrived; the platform reuses the id for the next finger.
+    director().handleTouch(TouchPhase::Began, 3, Vec2(2, 2));
+    director().handleTouch(TouchPhase::Ended, 3, Vec2(2, 2));
+    director().handleTouch(TouchPhase::Ended, 3, Vec2(2, 2)); // already over: dropped
+    EXPECT_EQ(log, (std::vector<std::string>{"claimer.began", "claimer.cancelled", "claimer.began",
+                                             "claimer.ended"}));
+    dispatcher().removeDelegate(&claimer);
+}
+
 TEST_F(TouchTest, BackKeyReachesKeypadLayersInTheRunningScene)
 {
     RefPtr<Scene> scene(Scene::create());

@@ -1,11 +1,14 @@
 #include "GLTestFixture.h"
 
+#include "platform/engine/MatrixStack.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Sprite.h"
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 using namespace engine;
 
@@ -78,6 +81,32 @@ TEST_F(RenderTextureTest, NestedTargetsRestoreEachOther)
     outer->end();
     EXPECT_TRUE(imagesEqual(expectedTarget(), inner->newImage(), "inner"));
     EXPECT_TRUE(imagesEqual(expectedTarget(), outer->newImage(), "outer"));
+}
+
+TEST_F(RenderTextureTest, ATargetBegunInsideItsOwnBeginAndAStrayEndRestoreTheWindow)
+{
+    RefPtr<RenderTexture> target = RenderTexture::create(8, 5);
+    MatrixStack& matrices = MatrixStack::shared();
+    const Mat4 marker = Mat4::orthographic(0, 3, 0, 7, -1, 1);
+    matrices.push(MatrixStack::Mode::Projection);
+    matrices.load(MatrixStack::Mode::Projection, marker);
+
+    target->beginWithClear(0, 0, 0, 0);
+    patternSprite()->visit();
+    // Read back while still drawing into it: its own begin and end inside the outer pair.
+    EXPECT_TRUE(imagesEqual(expectedTarget(), target->newImage(), "while drawing"));
+    target->end();
+    target->end(); // one too many
+
+    GLint framebuffer = -1, viewport[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(GLuint(framebuffer), context.getWindowFramebuffer());
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+    const Mat4& projection = matrices.top(MatrixStack::Mode::Projection);
+    EXPECT_TRUE(std::equal(std::begin(projection.m), std::end(projection.m), std::begin(marker.m)));
+    matrices.pop(MatrixStack::Mode::Projection);
 }
 
 TEST_F(RenderTextureTest, ShowsUprightInTheWindow)

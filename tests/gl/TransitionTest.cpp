@@ -47,3 +47,63 @@ TEST_F(TransitionTest, CrossFadeBlendsOverSixTenthsOfASecond)
     EXPECT_TRUE(blue->isRunning());
     EXPECT_EQ(pixelAt(window(), 5, 5), (RGBA{0, 0, 255, 255}));
 }
+
+namespace {
+
+enum class Interruption { PlainScene, ItsOwnScene, AnotherFade };
+
+class InterruptedTransitionTest : public GLTestFixture, public ::testing::WithParamInterface<Interruption> {};
+
+} // namespace
+
+// A request that arrives while a fade runs: the last one is what is shown, entered once, and
+// no scene that is not shown stays entered.
+TEST_P(InterruptedTransitionTest, TheLastRequestWinsAndNoHiddenSceneStaysEntered)
+{
+    Director* director = Director::sharedDirector();
+    RefPtr<Scene> red = filled(color4B(255, 0, 0, 255));
+    RefPtr<Scene> blue = filled(color4B(0, 0, 255, 255));
+    RefPtr<Scene> green = filled(color4B(0, 255, 0, 255));
+    director->runWithScene(red.get());
+    drawFrame();
+    director->replaceScene(TransitionCrossFade::create(0.6f, blue.get()));
+    drawFrame();
+    drawFrame(0.3f);
+
+    Scene* expected = GetParam() == Interruption::ItsOwnScene ? blue.get() : green.get();
+    if (GetParam() == Interruption::AnotherFade) {
+        director->replaceScene(TransitionCrossFade::create(0.6f, green.get()));
+        drawFrame();
+        drawFrame(0.4f); // the first fade would have ended here
+        EXPECT_TRUE(director->getRunningScene()->isTransition());
+        drawFrame(0.3f);
+    } else {
+        director->replaceScene(expected);
+    }
+    drawFrame();
+    drawFrame();
+
+    EXPECT_EQ(director->getRunningScene(), expected);
+    EXPECT_TRUE(expected->isRunning());
+    for (Scene* scene : {red.get(), blue.get(), green.get()}) {
+        if (scene != expected) {
+            EXPECT_FALSE(scene->isRunning());
+        }
+    }
+    const RGBA shown = pixelAt(window(), 5, 5);
+    EXPECT_EQ(shown, GetParam() == Interruption::ItsOwnScene ? (RGBA{0, 0, 255, 255}) : (RGBA{0, 255, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, InterruptedTransitionTest,
+                         ::testing::Values(Interruption::PlainScene, Interruption::ItsOwnScene,
+                                           Interruption::AnotherFade),
+                         [](const ::testing::TestParamInfo<Interruption>& info) {
+                             switch (info.param) {
+                             case Interruption::PlainScene:
+                                 return "PlainScene";
+                             case Interruption::ItsOwnScene:
+                                 return "ItsOwnScene";
+                             default:
+                                 return "AnotherFade";
+                             }
+                         });

@@ -232,6 +232,44 @@ TEST_F(NavigationControllerTest, ScreenStoppingItsActionsCannotStallTheSwitch)
     EXPECT_EQ(a->getParent(), nullptr);
 }
 
+TEST_F(NavigationControllerTest, RootCleanedUpMidSlideEndsTheSwitchAndTakesRequestsAgain)
+{
+    nav->setNode(a.get(), kNodeTransitionNone);
+    nav->setNode(b.get(), kNodeTransitionSlideFromRight);
+    startFrame();
+    frames(1, 0.15f);
+    journal.clear();
+    // The scene showing the screens goes (its cleanup reaches the root) before the slide ends.
+    nav->getRootNode()->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(nav->isInTransition());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.didDisappear", "b.didAppear"}));
+    EXPECT_EQ(b->getPosition(), engine::Vec2(0, 0));
+
+    RefPtr<engine::Scene> next = engine::Scene::create();
+    next->addChild(nav->getRootNode());
+    engine::Director::sharedDirector()->replaceScene(next.get());
+    frames(1, 0);
+    nav->pushNode(c.get(), true);
+    frames(3, 0.15f);
+    EXPECT_EQ(nav->getCurrentNode(), c.get());
+    EXPECT_FALSE(nav->isInTransition());
+    EXPECT_EQ(c->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(NavigationControllerTest, RootOutsideTheSceneSwitchesAtOnceInsteadOfWaiting)
+{
+    nav->getRootNode()->removeFromParent();
+    nav->setNode(a.get(), kNodeTransitionNone);
+    journal.clear();
+    nav->setNode(b.get(), kNodeTransitionSlideFromRight);
+    EXPECT_FALSE(nav->isInTransition());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear"}));
+    EXPECT_EQ(b->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(a->getParent(), nullptr);
+    nav->pushNode(c.get(), true);
+    EXPECT_EQ(nav->getCurrentNode(), c.get());
+}
+
 TEST_F(NavigationControllerTest, ReleasedControllerIsMadeAfreshOnNextUse)
 {
     NavigationController* first = nav.get();

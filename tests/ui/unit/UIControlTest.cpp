@@ -6,6 +6,7 @@
 #include "ui/TouchPriority.h"
 #include "ui/UIControl.h"
 
+#include "platform/engine/ClippingRectNode.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Touch.h"
@@ -141,6 +142,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"TouchOff", [](UIControl* c, engine::Node*) { c->setTouchEnabled(false); }},
                       RefusalCase{"NotInTheScene", [](UIControl* c, engine::Node*) { c->removeFromParent(); }}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(UIControlTest, APartHiddenByAClipIsOutsideForTheWholeTouch)
+{
+    // The clip shows the left 30 points of the control, (100, 100) to (130, 140).
+    RefPtr<engine::ClippingRectNode> clip = engine::ClippingRectNode::create(engine::Size(30, 480));
+    clip->setPosition(100, 0);
+    control->removeFromParent();
+    control->setPosition(0, 100);
+    clip->addChild(control.get());
+    scene->addChild(clip.get());
+
+    tap(140, 110); // hidden
+    EXPECT_TRUE(journal->events.empty());
+    press(110, 110);
+    moveTo(140, 110);
+    EXPECT_FALSE(control->isHighlighted());
+    release(140, 110);
+    press(110, 110);
+    moveTo(140, 110);
+    moveTo(120, 110);
+    EXPECT_TRUE(control->isHighlighted());
+    release(120, 110);
+    EXPECT_EQ(journal->events, (std::vector<std::string>{"down", "dragOutside", "exit", "upOutside", "down",
+                                                         "dragOutside", "exit", "dragInside", "enter", "upInside"}));
+}
 
 TEST_F(UIControlTest, DisablingDuringATouchCancelsIt)
 {

@@ -7,6 +7,7 @@
 #include "ui/UIControlSlider.h"
 #include "ui/UIList.h"
 
+#include "platform/engine/ClippingRectNode.h"
 #include "platform/engine/Sprite.h"
 
 #include <cmath>
@@ -124,6 +125,16 @@ TEST_F(WidgetTest, ToggleButtonFlipsOnAPressInsideBeforeReporting)
     cancel(100, 100);
     EXPECT_TRUE(toggle->isSelected());
     tap(100, 100);
+    EXPECT_FALSE(toggle->isSelected());
+    EXPECT_EQ(reader->seen, (std::vector<bool>{true, false}));
+
+    // Lifted over its right half, which a clip hides: no toggle either.
+    RefPtr<engine::ClippingRectNode> clip = engine::ClippingRectNode::create(Size(100, 480));
+    toggle->removeFromParent();
+    clip->addChild(toggle.get());
+    scene->addChild(clip.get());
+    press(90, 100);
+    release(110, 100);
     EXPECT_FALSE(toggle->isSelected());
     EXPECT_EQ(reader->seen, (std::vector<bool>{true, false}));
 }
