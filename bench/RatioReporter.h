@@ -17,8 +17,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     enum class Clock { Real, Cpu };
 
+    // Plain tabular text: the ratios are read in logs, where colour codes are noise.
     explicit RatioReporter(std::string aggregate = "median", Clock clock = Clock::Real)
-        : aggregate(std::move(aggregate)), clock(clock)
+        : ConsoleReporter(OO_Tabular), aggregate(std::move(aggregate)), clock(clock)
     {
     }
 
