@@ -69,6 +69,15 @@ void UIGLTest::TearDown()
     context.destroy();
 }
 
+void UIGLTest::addButtonAndRowFrames()
+{
+    addFrame("test/button-normal", 60, 30, kButtonBlue);
+    addFrame("test/button-highlighted", 60, 30, kButtonOrange);
+    addFrame("test/button-disabled", 60, 30, kButtonGrey);
+    addFrame("test/button-selected", 60, 30, kButtonGreen);
+    addFrame("test/row", 40, 20, kRowBrown);
+}
+
 void UIGLTest::addFrame(const std::string& name, int w, int h, RGBA fill)
 {
     const std::vector<unsigned char> pixels = pixelsOf(w, h, fill);

@@ -26,6 +26,9 @@ protected:
 
     // Adds frame `name` of `w` x `h` pixels in `fill` to the sprite-frame cache.
     static void addFrame(const std::string& name, int w, int h, RGBA fill);
+    // The 60 x 30 button backgrounds "test/button-<state>" (blue, orange, grey, green) and the
+    // 40 x 20 brown "test/row" that the widget pictures are drawn with.
+    static void addButtonAndRowFrames();
     // Writes a `w` x `h` PNG of one colour; returns its path.
     static std::string writePNG(const std::string& name, int w, int h, RGBA fill);
     void drawFrame();

@@ -33,11 +33,7 @@ protected:
     void SetUp() override
     {
         UIGLTest::SetUp();
-        addFrame("test/button-normal", 60, 30, kButtonBlue);
-        addFrame("test/button-highlighted", 60, 30, kButtonOrange);
-        addFrame("test/button-disabled", 60, 30, kButtonGrey);
-        addFrame("test/button-selected", 60, 30, kButtonGreen);
-        addFrame("test/row", 40, 20, kRowBrown);
+        addButtonAndRowFrames();
         addFrame("test/placeholder", 16, 16, kPlaceholderPink);
     }
     UIControlButton* makeButton()
