@@ -11,6 +11,8 @@
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "model/CSMInventoryModel.h"
+#include "model/CSMShopModel.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -62,6 +64,8 @@ void GameApplication::registerModelFactories()
         model->setShell(gameboardShell);
         return model;
     });
+    models->addFactory(Model::SLOT_SHOP, [] { return std::unique_ptr<AbstractModel>(CSMShopModel::create()); });
+    models->addFactory(Model::SLOT_INVENTORY, [] { return std::unique_ptr<AbstractModel>(CSMInventoryModel::create()); });
     models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
     models->addFactory(Model::SLOT_FEED, [] { return std::unique_ptr<AbstractModel>(FeedData::create()); });
     models->addFactory(Model::SLOT_WORD_LIST, [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });
