@@ -61,6 +61,7 @@ public class HostActivity {
     private static final StackWalker WALKER = StackWalker.getInstance(StackWalker.Option.RETAIN_CLASS_REFERENCE);
 
     private final Fixtures fixtures;
+    private final MatchStore store;
     private final FlarionApplication application = new FlarionApplication();
     private final List<Call> calls = Collections.synchronizedList(new ArrayList<>());
     private final Map<String, Object> scripted = new ConcurrentHashMap<>();
@@ -78,6 +79,12 @@ public class HostActivity {
 
     public HostActivity(Fixtures fixtures) {
         this.fixtures = fixtures;
+        this.store = MatchStore.open(fixtures);
+    }
+
+    /** Where matches, moves and tracks are kept (see {@link MatchStore}). */
+    public MatchStore store() {
+        return store;
     }
 
     // What the core asks of the activity at onCreate.
@@ -168,7 +175,7 @@ public class HostActivity {
     }
 
     private String currentUser() {
-        return fixtures.setting("currentUserId", "1001");
+        return store.user();
     }
 
     private String localized(String table, String key) {
@@ -298,29 +305,32 @@ public class HostActivity {
     }
 
     public String getUserData(String userId) {
-        return (String) handle(fixtures.text("users", userId, ".json"), userId);
+        return (String) handle(store.userData(userId), userId);
     }
 
     public String getMatchData(String matchId) {
-        return (String) handle(fixtures.text("matches", matchId, ".json"), matchId);
+        return (String) handle(store.matchData(matchId), matchId);
     }
 
     public byte[] getTrack(String key) {
-        return (byte[]) handle(fixtures.bytes("tracks", key, ".bin"), key);
+        return (byte[]) handle(store.track(key), key);
     }
 
     public void submitMove(String matchId, byte[] track, String moveJson, String gameDataJson, String extra,
             String contextJson, boolean flag) {
         handle(null, matchId, track, moveJson, gameDataJson, extra, contextJson, flag);
+        store.submitMove(matchId, track, moveJson, gameDataJson, contextJson, null, null);
     }
 
     public void updateGameData(String matchId, String gameDataJson) {
         handle(null, matchId, gameDataJson);
+        store.updateGameData(matchId, gameDataJson);
     }
 
     public void returnToSubmitAndShareMove(String matchId, byte[] track, String imagePath, String moveJson,
             String gameDataJson, String shareJson, boolean flag) {
         handle(null, matchId, track, imagePath, moveJson, gameDataJson, shareJson, flag);
+        store.submitMove(matchId, track, moveJson, gameDataJson, "", shareJson, imagePath);
     }
 
     public void returnToShareMedia(String title, String kind, byte[] track, String imagePath, String shareJson) {
