@@ -27,3 +27,9 @@ void StyledLabel::applyStyle(engine::LabelTTF* label, const TextStyle& style)
     label->setVerticalAlignment(style.vAlign);
     label->setColor(style.color);
 }
+
+void StyledLabel::fitWidth(engine::LabelTTF* label, float maxWidth)
+{
+    const float width = label->getContentSize().width;
+    label->setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}

@@ -22,4 +22,6 @@ public:
     static engine::LabelTTF* create(const std::string& text, const TextStyle& style,
                                     const engine::Size& dimensions = engine::Size());
     static void applyStyle(engine::LabelTTF* label, const TextStyle& style);
+    // Scales the label down (never up) until its text is at most `maxWidth` wide.
+    static void fitWidth(engine::LabelTTF* label, float maxWidth);
 };

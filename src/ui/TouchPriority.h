@@ -7,6 +7,8 @@
 
 // Over everything, including the bars: a gameboard screen that blocks all interaction.
 constexpr int kTouchPriorityScreenBlocker = -128;
+// An information view over the canvas and the controls; the bars above it stay usable.
+constexpr int kTouchPriorityInfoView = -64;
 // A scrolling layer sees a touch before the controls it scrolls, so that it can take over a
 // drag from them; it does not swallow.
 constexpr int kTouchPriorityScrollLayer = -1;

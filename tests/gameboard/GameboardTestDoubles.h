@@ -61,6 +61,13 @@ public:
     void showGameInfo() override { calls.push_back("showGameInfo"); }
     void showSuccess() override { calls.push_back("showSuccess"); }
     void showFail() override { calls.push_back("showFail"); }
+    void blockInteraction(bool) override { calls.push_back("blockInteraction"); }
+    void unblockInteraction() override { calls.push_back("unblockInteraction"); }
+    void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>&, bool) override
+    {
+        calls.push_back("processRemoteDrawingCommands");
+    }
+    void processDrawingError() override { calls.push_back("processDrawingError"); }
 
     std::vector<std::string> calls;
 };
