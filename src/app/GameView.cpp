@@ -4,7 +4,10 @@
 #include "app/BridgeTestPanel.h"
 #include "app/LoadingScene.h"
 #include "app/ScreenManager.h"
+#include "app/ViewMetrics.h"
 #include "framework/CSMLogger.h"
+#include "screens/DrawingArea.h"
+#include "screens/SharedDrawingArea.h"
 #include "ui/NavigationController.h"
 
 #include "platform/engine/Configuration.h"
@@ -56,6 +59,7 @@ GameView* GameView::existingView()
 void GameView::destroy()
 {
     ScreenManager::destroy();
+    SharedDrawingArea::set(nullptr);
     GameView* dying = instance;
     instance = nullptr;
     if (dying) {
@@ -105,7 +109,18 @@ void GameView::start()
     } else {
         director->replaceScene(scene.get());
     }
+    createDrawingArea();
     registerScreens();
+}
+
+void GameView::createDrawingArea()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    SharedDrawingArea::set(DrawingArea::drawingAreaWithSize(
+        engine::Size(window.width, window.height - ViewMetrics::topBarHeight - ViewMetrics::footerHeight)));
+    if (SharedDrawingArea::get() == nullptr) {
+        CSMLOG(3, "GameView: the drawing area could not be made (no drawing surface); nothing can be drawn");
+    }
 }
 
 void GameView::addTiledPattern()

@@ -3,10 +3,12 @@
 
 // The owner of the game scene. Created, it shows the loading scene (the director runs with it,
 // or replaces whatever runs). `start`, once the atlases are in, builds the game scene with its
-// tiled background and mirrored gradient (hidden until a screen shows it), cross-fades to it
-// and registers the screens; later calls do nothing. The background is built only from frames
-// that exist with a positive size, so missing art leaves a gap, never a hang. Engine thread
-// only; one process-wide instance.
+// tiled background and mirrored gradient (hidden until a screen shows it), cross-fades to it,
+// makes the game's one drawing area (the window's width, its height without the top bar and the
+// footer) for SharedDrawingArea and registers the screens; later calls do nothing. An area that
+// cannot be made (no drawing surface) is logged as a start-up failure and left null. The
+// background is built only from frames that exist with a positive size, so missing art leaves a
+// gap, never a hang. Engine thread only; one process-wide instance.
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/RefPtr.h"
@@ -43,6 +45,7 @@ public:
 private:
     GameView();
     bool init();
+    void createDrawingArea();
     void addTiledPattern();
     void addGradient();
 

@@ -11,12 +11,15 @@
 #include "model/Model.h"
 #include "model/UserData.h"
 #include "screens/AbstractScreen.h"
+#include "screens/DrawingArea.h"
+#include "screens/SharedDrawingArea.h"
 #include "ui/NavigationController.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/SurfaceRenderer.h"
 
 #include <string>
@@ -84,6 +87,23 @@ TEST_F(StartUpTest, ARoutedURLShowsTheBlankScreenWithTheBackground)
     EXPECT_EQ(nav->getCurrentNode(), ScreenManager::sharedManager()->getCreatedScreen(ScreenID::BLANK));
     EXPECT_TRUE(view->getBackgroundNode()->isVisible());
     EXPECT_EQ(nav->getRootNode()->getParent(), view->getScene());
+}
+
+TEST_F(StartUpTest, MakesTheOneDrawingAreaBetweenTheTopBarAndTheFooter)
+{
+    EXPECT_EQ(SharedDrawingArea::get(), nullptr);
+    createSurface(320, 480);
+    ASSERT_TRUE(runUntilStarted());
+    DrawingArea* area = SharedDrawingArea::get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->getAreaSize(), engine::Size(320, 480 - 44 - 54));
+    EXPECT_EQ(area->getSurfaceNode()->getContentSize(), area->getAreaSize());
+    ASSERT_NE(area->getPageTear(), nullptr);
+    EXPECT_FALSE(area->getPageTear()->isVisible());
+    EXPECT_EQ(area->getParent(), nullptr) << "a gameboard screen takes it when it is shown";
+
+    CSMBridgeAppToGame::deallocGameApplication();
+    EXPECT_EQ(SharedDrawingArea::get(), nullptr);
 }
 
 TEST_F(StartUpTest, SurvivesAContextLossInTheMiddleOfLoadingAndAfterStarting)

@@ -2,6 +2,8 @@
 
 #include "app/GameView.h"
 #include "app/ScreenManager.h"
+#include "screens/SharedDrawingArea.h"
+#include "support/LogCapture.h"
 #include "ui/NavigationController.h"
 
 #include "platform/engine/Scene.h"
@@ -47,6 +49,17 @@ TEST_F(GameViewTest, StartsOnceWithAHiddenBackgroundBehindTheScreens)
     // The blank screen is registered and shows the background while it is shown.
     ASSERT_NE(ScreenManager::sharedManager()->setScreen(ScreenID::BLANK, false), nullptr);
     EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(GameViewTest, ADrawingAreaWithoutASurfaceIsReportedAndLeftOut)
+{
+    // No GL context: no drawing surface, so no area; the start goes on and says why.
+    LogCapture log;
+    window(320, 480);
+    GameView::sharedView()->start();
+    EXPECT_TRUE(GameView::sharedView()->getIsStarted());
+    EXPECT_EQ(SharedDrawingArea::get(), nullptr);
+    EXPECT_EQ(log.count("CSMLOG", "the drawing area could not be made"), 1u);
 }
 
 TEST_F(GameViewTest, ABackgroundFrameWithoutAreaIsLeftOut)

@@ -1,0 +1,334 @@
+// The drawing area on real GL ES 2.0: touches through the touch dispatcher draw on the surface
+// and record a track that reads back; a recorded drawing replays identically on an area of the
+// same size and scaled on a larger one; the page tear leaves nothing of the drawing.
+
+#include "screens/DrawingArea.h"
+
+#include "drawing/GLAndroidSurface.h"
+#include "drawing/GLNVSurface.h"
+#include "records/DrawingParser.h"
+#include "records/DrawingRecorder.h"
+#include "support/AreaFixture.h"
+#include "support/Picture.h"
+#include "support/RecordingBridge.h"
+
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Configuration.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/SurfaceRenderer.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/gl/HeadlessGLContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace T = DrawingCommandType;
+
+constexpr int kWindowWidth = 480;
+constexpr int kWindowHeight = 640;
+
+class DrawingAreaPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.create(kWindowWidth, kWindowHeight)) << context.getError();
+        engine::SurfaceRenderer::shared().surfaceCreated(kWindowWidth, kWindowHeight);
+        scene = engine::Scene::create();
+        engine::Director::sharedDirector()->runWithScene(scene.get());
+        frames(1);
+    }
+
+    void TearDown() override
+    {
+        scene->removeAllChildrenWithCleanup(true);
+        scene.reset();
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::SurfaceRenderer::shared().shutdown();
+        engine::Director::destroy();
+        engine::NotificationCenter::purgeNotificationCenter();
+        engine::TextureCache::purge();
+        engine::ShaderCache::purge();
+        engine::AutoreleasePool::shared().drain();
+        context.destroy();
+    }
+
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine::SurfaceRenderer::beginFrame();
+            engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
+            engine::SurfaceRenderer::endFrame();
+        }
+    }
+
+    // An area at the window's bottom-left corner, interactive, recording into `log`.
+    engine::RefPtr<DrawingArea> addArea(const engine::Size& size, CommandLog* log = nullptr)
+    {
+        engine::RefPtr<DrawingArea> area = DrawingArea::drawingAreaWithSize(size);
+        EXPECT_TRUE(area);
+        if (!area) {
+            return area;
+        }
+        scene->addChild(area.get());
+        if (log) {
+            area->setDrawingTarget(log, &CommandLog::onCommand);
+        }
+        area->reset();
+        area->resizeDrawingArea(size, DrawingArea::RESIZE_STRETCH);
+        area->setIsInteractive(log != nullptr);
+        if (log) {
+            log->commands.clear();
+        }
+        return area;
+    }
+
+    static Picture canvasOf(DrawingArea& area)
+    {
+        auto* surface = dynamic_cast<GLDrawingSurface*>(area.getSurface());
+        Picture picture;
+        if (surface) {
+            picture.width = static_cast<int>(surface->getWidth());
+            picture.height = static_cast<int>(surface->getHeight());
+            picture.rgba = surface->readCanvasPixels();
+        }
+        return picture;
+    }
+
+    static std::string picturePath(const std::string& suffix)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::create_directories(QUILL_PICTURE_DIR);
+        return std::string(QUILL_PICTURE_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-" + suffix + ".png";
+    }
+
+    platform::gl::HeadlessGLContext context;
+    RecordingBridge host;
+    engine::RefPtr<engine::Scene> scene;
+};
+
+bool isInk(const unsigned char* p)
+{
+    return p[0] < 128 && p[1] < 128 && p[2] < 128;
+}
+
+bool isPaper(const unsigned char* p)
+{
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+}
+
+// A few strokes drawn by touches, one frame after every touch event; each event's commands are
+// one group, so a replay can keep the frames as they were.
+std::vector<std::vector<DrawingCommand>> drawByTouches(CommandLog& log, float scale = 1.0f)
+{
+    const std::vector<std::vector<engine::Vec2>> strokes = {
+        {{20, 30}, {60, 34}, {100, 50}, {140, 90}, {150, 140}},
+        {{30, 200}, {90, 180}, {170, 210}},
+        {{100, 100}},
+    };
+    std::vector<std::vector<DrawingCommand>> groups;
+    // Touches come every few whole points, as a finger's do: the tools smooth over them.
+    const auto dense = [](const std::vector<engine::Vec2>& corners) {
+        std::vector<engine::Vec2> points{corners.front()};
+        for (std::size_t i = 1; i < corners.size(); ++i) {
+            const engine::Vec2 step = corners[i] - corners[i - 1];
+            const int count = std::max(1, static_cast<int>(std::hypot(step.x, step.y) / 4.0f));
+            for (int k = 1; k <= count; ++k) {
+                const engine::Vec2 p = corners[i - 1] + step * (static_cast<float>(k) / static_cast<float>(count));
+                points.emplace_back(std::round(p.x), std::round(p.y));
+            }
+        }
+        return points;
+    };
+    const auto event = [&](engine::TouchPhase phase, const engine::Vec2& p) {
+        const std::size_t before = log.commands.size();
+        sendTouch(phase, p.x * scale, p.y * scale);
+        groups.emplace_back(log.commands.begin() + static_cast<long>(before), log.commands.end());
+        engine::SurfaceRenderer::beginFrame();
+        engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
+        engine::SurfaceRenderer::endFrame();
+    };
+    for (const auto& corners : strokes) {
+        const std::vector<engine::Vec2> stroke = dense(corners);
+        event(engine::TouchPhase::Began, stroke.front());
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            event(engine::TouchPhase::Moved, stroke[i]);
+        }
+        event(engine::TouchPhase::Ended, stroke.back());
+    }
+    return groups;
+}
+
+void replay(DrawingArea& area, const std::vector<std::vector<DrawingCommand>>& groups)
+{
+    for (const auto& group : groups) {
+        for (const DrawingCommand& command : group) {
+            area.replayCommand(command, false);
+        }
+        engine::SurfaceRenderer::beginFrame();
+        engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
+        engine::SurfaceRenderer::endFrame();
+    }
+}
+
+TEST_F(DrawingAreaPictureTest, TouchesDrawOnTheCanvasAndRecordATrackThatReadsBack)
+{
+    CommandLog log;
+    engine::RefPtr<DrawingArea> area = addArea(engine::Size(200, 240), &log);
+    ASSERT_TRUE(area);
+    EXPECT_NE(dynamic_cast<GLAndroidSurface*>(area->getSurface()), nullptr) << "this context has no NV fetch";
+    drawByTouches(log);
+    frames(3);
+    const Picture canvas = canvasOf(*area);
+    writePicturePng(canvas, picturePath("canvas"));
+    // Scene point (x, y) is surface point (x, 240 - y).
+    EXPECT_TRUE(isInk(canvas.at(20, 240 - 30)));
+    EXPECT_TRUE(isInk(canvas.at(90, 240 - 180)));
+    EXPECT_TRUE(isInk(canvas.at(100, 240 - 100))) << "a tap leaves a dot";
+    EXPECT_TRUE(isPaper(canvas.at(190, 10)));
+    EXPECT_TRUE(isPaper(canvas.at(5, 235)));
+
+    // The commands make a track that a reader accepts and that gives the strokes back.
+    DrawingRecorder recorder;
+    recorder.startRecording();
+    std::vector<std::string> drawn;
+    for (const DrawingCommand& command : log.commands) {
+        recorder.recordCommand(&command);
+        if (command.type == T::PEN_DOWN || command.type == T::MOVE_PEN || command.type == T::PEN_UP) {
+            DrawingCommand plain(command.type);
+            plain.x = command.x;
+            plain.y = command.y;
+            drawn.push_back(commandText(plain));
+        }
+        recorder.update(1.0f / 60.0f);
+    }
+    DrawingParser parser;
+    parser.setData(recorder.getDrawingForSubmit());
+    ASSERT_TRUE(parser.getIsValid());
+    std::vector<std::shared_ptr<DrawingCommand>> read;
+    parser.step(0.0f, read, true);
+    std::vector<std::string> back;
+    for (const auto& command : read) {
+        if (command->type == T::PEN_DOWN || command->type == T::MOVE_PEN || command->type == T::PEN_UP) {
+            back.push_back(commandText(*command));
+        }
+    }
+    EXPECT_EQ(back, drawn);
+    EXPECT_EQ(commandText(*read.front()), "Set Size 200x240");
+}
+
+TEST_F(DrawingAreaPictureTest, ARecordedDrawingReplaysTheSameOnAnyAreaSize)
+{
+    CommandLog log;
+    engine::RefPtr<DrawingArea> drawer = addArea(engine::Size(200, 240), &log);
+    ASSERT_TRUE(drawer);
+    const auto groups = drawByTouches(log);
+    frames(3);
+    const Picture drawn = canvasOf(*drawer);
+    drawer->removeFromParent();
+
+    engine::RefPtr<DrawingArea> same = addArea(engine::Size(200, 240));
+    replay(*same, groups);
+    frames(3);
+    expectSamePicture(canvasOf(*same), drawn, "replay-same-size");
+    same->removeFromParent();
+
+    // Twice the size: the same picture at twice the scale, compared after a 2 x 2 box filter.
+    engine::RefPtr<DrawingArea> large = addArea(engine::Size(400, 480));
+    replay(*large, groups);
+    frames(3);
+    const Picture big = canvasOf(*large);
+    writePicturePng(big, picturePath("large"));
+    ASSERT_EQ(big.width, 400);
+    long total = 0;
+    int far = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const int box = (big.at(2 * x, 2 * y)[c] + big.at(2 * x + 1, 2 * y)[c] + big.at(2 * x, 2 * y + 1)[c] +
+                                 big.at(2 * x + 1, 2 * y + 1)[c]) / 4;
+                const int difference = std::abs(box - drawn.at(x, y)[c]);
+                total += difference;
+                far += difference > 128 ? 1 : 0;
+            }
+        }
+    }
+    const double mean = static_cast<double>(total) / (drawn.width * drawn.height * 3);
+    EXPECT_LT(mean, 2.0);
+    EXPECT_LT(far, drawn.width * drawn.height * 3 / 200) << "edges may differ; strokes may not";
+}
+
+TEST_F(DrawingAreaPictureTest, AfterThePageTearTheCanvasIsTheClearColourEverywhere)
+{
+    const engine::Size tears[] = {{40, 400}, {120, 120}, {320, 20}};
+    for (const engine::Size& tear : tears) {
+        SCOPED_TRACE(::testing::Message() << "tear " << tear.width << "x" << tear.height);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(tear.width * tear.height * 4), 200);
+        engine::RefPtr<engine::Texture2D> texture = engine::Texture2D::create();
+        ASSERT_TRUE(texture->initWithData(pixels.data(), engine::PixelFormat::RGBA8888, int(tear.width),
+                                          int(tear.height)));
+        engine::SpriteFrameCache::shared().addSpriteFrame(
+            engine::SpriteFrame::create(texture.get(), engine::Rect(0, 0, tear.width, tear.height)),
+            DrawingArea::kPageTearFrame);
+        engine::RefPtr<DrawingArea> area = addArea(engine::Size(320, 382));
+        ASSERT_TRUE(area);
+        // Wide strokes over the whole canvas, corners included.
+        area->setToolSize(960, false);
+        const float corners[][4] = {{0, 0, 320, 382}, {320, 0, 0, 382}, {0, 191, 320, 191}};
+        for (const auto& line : corners) {
+            area->penDown(line[0], line[1]);
+            for (int k = 1; k <= 40; ++k) {
+                area->penMove(line[0] + (line[2] - line[0]) * k / 40.0f, line[1] + (line[3] - line[1]) * k / 40.0f);
+            }
+            area->penUp();
+            frames(2);
+        }
+        ASSERT_LT(area->getSurfaceColorCoverage(-1), 0.9f);
+        area->trashDrawing();
+        frames(30);
+        if (tear.height < 30) {
+            writePicturePng(canvasOf(*area), picturePath("halfway"));
+        }
+        frames(40);
+        EXPECT_FALSE(area->getIsTearRunning());
+        EXPECT_EQ(area->getSurfaceColorCoverage(-1), 1.0f);
+        area->removeFromParent();
+    }
+}
+
+TEST_F(DrawingAreaPictureTest, TheSurfaceKindFollowsTheExtensionList)
+{
+    engine::RefPtr<DrawingArea> cpu = DrawingArea::drawingAreaWithSize(engine::Size(64, 64));
+    ASSERT_TRUE(cpu);
+    EXPECT_NE(dynamic_cast<GLAndroidSurface*>(cpu->getSurface()), nullptr);
+
+    engine::Configuration& configuration = engine::Configuration::shared();
+    const std::string extensions = configuration.getExtensions();
+    configuration.setExtensionsForTesting(extensions + " GL_NV_shader_framebuffer_fetch");
+    engine::RefPtr<DrawingArea> fetch = DrawingArea::drawingAreaWithSize(engine::Size(64, 64));
+    configuration.setExtensionsForTesting(extensions);
+    // Mesa cannot compile the NV dialect: the area is then not made at all, never made on the
+    // other surface or without one.
+    if (fetch) {
+        EXPECT_NE(dynamic_cast<GLNVSurface*>(fetch->getSurface()), nullptr);
+        fetch->getSurfaceNode()->cleanup();
+    }
+    cpu->getSurfaceNode()->cleanup();
+}
+
+} // namespace
