@@ -11,6 +11,7 @@
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "gameboard/TileRackModel.h"
 #include "model/CSMInventoryModel.h"
 #include "model/CSMShopModel.h"
 #include "model/FeedData.h"
@@ -69,6 +70,7 @@ void GameApplication::registerModelFactories()
     models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
     models->addFactory(Model::SLOT_FEED, [] { return std::unique_ptr<AbstractModel>(FeedData::create()); });
     models->addFactory(Model::SLOT_WORD_LIST, [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });
+    models->addFactory(Model::SLOT_TILE_RACK, [] { return std::unique_ptr<AbstractModel>(TileRackModel::create()); });
 }
 
 GameApplication::~GameApplication()

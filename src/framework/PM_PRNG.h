@@ -8,7 +8,10 @@
 // without fused multiply-add for this reason).
 //
 // There is one process-wide, unguarded state: use it from the engine's thread only. Seeding
-// restarts the sequence for every user.
+// restarts the sequence for every user. A part that needs a sequence of its own holds a
+// ParkMillerGenerator, the same algorithm with its own state.
+
+#include "framework/ParkMillerGenerator.h"
 
 #include <cstdint>
 
@@ -26,5 +29,5 @@ public:
     static std::uint32_t rand31pmc_nextIntRange(float min, float max);
 
 private:
-    static std::uint32_t seed;
+    static ParkMillerGenerator shared;
 };

@@ -36,22 +36,6 @@ bool lettersAt(const std::string& text, std::size_t from, std::size_t to)
     return true;
 }
 
-// The host's language answer goes on to the word list, where it picks the database file:
-// only the locale forms the game knows pass ("en", "fr_fr", "pt_br").
-bool isLocaleName(const std::string& text)
-{
-    const std::size_t separator = text.find('_');
-    const std::size_t languageLength = separator == std::string::npos ? text.size() : separator;
-    if (languageLength < 2 || languageLength > 3 || !lettersAt(text, 0, languageLength)) {
-        return false;
-    }
-    if (separator == std::string::npos) {
-        return true;
-    }
-    const std::size_t regionLength = text.size() - separator - 1;
-    return regionLength >= 2 && regionLength <= 3 && lettersAt(text, separator + 1, text.size());
-}
-
 CSMBridgeGameToApp& host()
 {
     return *CSMBridgeGameToApp::getBridge();
@@ -315,6 +299,7 @@ void AbstractGameboardController::onLocaleChange(const std::string& json)
     awaitingLocale = false;
     onUnpause("{}");
     GameboardNotification notification;
+    // The locale goes on to the word list, where it picks the database file.
     const std::string locale = CSMJson::parseJsonStringWithRootObject(json)->getString("locale");
     if (isLocaleName(locale)) {
         notification.locale = locale;
@@ -405,6 +390,20 @@ void AbstractGameboardController::showScreen(int screenId, bool transition)
 void AbstractGameboardController::notifyDrawingProcessorError()
 {
     host().showError(host().getLocalizedString("Game", "ERROR_DRAWINGDATA_INVALID"));
+}
+
+bool AbstractGameboardController::isLocaleName(const std::string& text)
+{
+    const std::size_t separator = text.find('_');
+    const std::size_t languageLength = separator == std::string::npos ? text.size() : separator;
+    if (languageLength < 2 || languageLength > 3 || !lettersAt(text, 0, languageLength)) {
+        return false;
+    }
+    if (separator == std::string::npos) {
+        return true;
+    }
+    const std::size_t regionLength = text.size() - separator - 1;
+    return regionLength >= 2 && regionLength <= 3 && lettersAt(text, separator + 1, text.size());
 }
 
 // --- Tracking

@@ -82,6 +82,9 @@ public:
     virtual GameboardModel* getGameboardModel() const;
     virtual void notifyDrawingProcessorError();
 
+    // True for the locale forms the game knows ("en", "fr_fr", "pt_br"); only these may choose a
+    // word database.
+    static bool isLocaleName(const std::string& text);
     // The tracking page name of a state; empty for any other value.
     static std::string getTrackingKingdom(int state);
     void doStartupTracking();

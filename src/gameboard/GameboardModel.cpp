@@ -4,6 +4,7 @@
 #include "drawing/DrawingToolSize.h"
 #include "framework/CSMLogger.h"
 #include "gameboard/AbstractGameboardController.h"
+#include "gameboard/GameboardGuessingController.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "model/UserData.h"
 #include "platform/engine/NotificationCenter.h"
@@ -60,6 +61,7 @@ void GameboardModel::init()
     drawingRecorder = std::make_unique<DrawingRecorder>();
     // Each mode's controller is made here once its class exists, in the order guessing,
     // playback, drawing, free draw, feed, daily guess, daily draw, queued guess, guess challenge.
+    setController(STATE_MATCH_GUESS, engine::makeRef<GameboardGuessingController>());
     currentController = nullptr;
     clearBrushesMap();
 }

@@ -476,9 +476,18 @@ bool RecordingBridge::respond(const std::string& operation, const std::string& a
     return false;
 }
 
+void RecordingBridge::onCall(const std::string& operation, std::function<void()> action)
+{
+    actions[operation] = std::move(action);
+}
+
 RecordedCall& RecordingBridge::record(const std::string& operation, std::vector<std::string> arguments)
 {
     recorded.push_back({operation, std::move(arguments), {}, 0});
+    const auto action = actions.find(operation);
+    if (action != actions.end()) {
+        action->second();
+    }
     return recorded.back();
 }
 

@@ -29,6 +29,7 @@
 #include "bridge/CallbackRegistry.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ public:
 
     // Answers the latest callback sent with `operation`; false when there was none.
     bool respond(const std::string& operation, const std::string& answer);
+    // Runs `action` whenever `operation` is called, after recording it and before it answers:
+    // a host whose state changes with a call (a purchase that lowers the balance). The action
+    // may script answers but must not call the bridge.
+    void onCall(const std::string& operation, std::function<void()> action);
 
 private:
     // The two bridges installed while the recording bridge lives.
@@ -94,4 +99,5 @@ private:
     std::map<std::string, Answer> byOperation;
     std::map<std::pair<std::string, std::vector<std::string>>, Answer> byArguments;
     std::map<std::string, std::vector<unsigned char>> tracks;
+    std::map<std::string, std::function<void()>> actions;
 };
