@@ -1,11 +1,7 @@
 #include "gameboard/TileRackModel.h"
 
-#include "bridge/CSMBridgeGameToApp.h"
-#include "framework/CSMJson.h"
-#include "framework/CSMJsonArray.h"
-#include "framework/CSMJsonObject.h"
+#include "model/CSMShopModel.h"
 #include "model/Model.h"
-#include "model/NumberConversion.h"
 #include "words/WordListModel.h"
 
 #include <utf8.h>
@@ -60,27 +56,16 @@ std::vector<std::string> TileRackModel::generateLetterPool(const std::string& wo
 void TileRackModel::fetchStarRevealCost()
 {
     starRevealProducts.clear();
-    const std::string answer =
-        CSMBridgeGameToApp::getBridge()->getShopProducts(-1, kRevealProductCategory, false);
-    const std::shared_ptr<CSMJsonArray> products = CSMJson::parseJsonStringWithRootArray(answer);
-    if (!products) {
+    CSMShopModel* shop = Model::sharedModel()->get<CSMShopModel>(Model::SLOT_SHOP);
+    if (!shop) {
         return;
     }
-    for (std::size_t i = 0; i < products->size(); ++i) {
-        const std::shared_ptr<CSMJsonObject> product = products->getObject(i);
-        if (!product) {
-            continue;
-        }
-        RevealProduct reveal;
-        reveal.key = product->getString("key");
-        if (const std::shared_ptr<CSMJsonObject> price = product->getObject("acquirePrice")) {
-            reveal.hardPrice = saturatingInt32(price->getNumber("hard"));
-        }
-        starRevealProducts[saturatingInt32(product->getNumber("order"))] = reveal;
+    for (const CSMShopProductVO& product : shop->getShopProducts(-1, kRevealProductCategory, false)) {
+        starRevealProducts[product.order] = product;
     }
 }
 
-const TileRackModel::RevealProduct* TileRackModel::findRevealProduct(int32_t n) const
+const CSMShopProductVO* TileRackModel::findRevealProduct(int32_t n) const
 {
     if (starRevealProducts.empty()) {
         return nullptr;
@@ -91,21 +76,21 @@ const TileRackModel::RevealProduct* TileRackModel::findRevealProduct(int32_t n) 
 
 std::string TileRackModel::getStarRevealKey(int32_t n) const
 {
-    const RevealProduct* product = findRevealProduct(n);
-    return product ? product->key : std::string();
+    const CSMShopProductVO* product = findRevealProduct(n);
+    return product ? product->productKey : std::string();
 }
 
 int32_t TileRackModel::getStarRevealPrice(int32_t n) const
 {
-    const RevealProduct* product = findRevealProduct(n);
-    return product ? product->hardPrice : 0;
+    const CSMShopProductVO* product = findRevealProduct(n);
+    return product ? product->acquirePriceHard : 0;
 }
 
 int32_t TileRackModel::getStarRevealPriceForKey(const std::string& key) const
 {
     for (const auto& entry : starRevealProducts) {
-        if (entry.second.key == key) {
-            return entry.second.hardPrice;
+        if (entry.second.productKey == key) {
+            return entry.second.acquirePriceHard;
         }
     }
     return 0;

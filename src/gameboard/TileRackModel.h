@@ -10,11 +10,12 @@
 // library's generator reseeded from the clock: they differ from turn to turn and are not shared
 // between devices; the guessing track carries the dealt rack ("tiles") instead.
 //
-// Reveal prices are the shop's letter-reveal products (category 100) by their "order": the n-th
+// Reveal prices are the shop model's letter-reveal products (category 100) by their "order": the n-th
 // reveal of a turn costs the product of order n, or the one of the largest order when there is
 // none for n; with no products it is free and has no key.
 
 #include "model/AbstractModel.h"
+#include "model/CSMShopProductVO.h"
 
 #include <cstdint>
 #include <map>
@@ -49,13 +50,9 @@ public:
     int32_t getStarRevealPriceForKey(const std::string& key) const;
 
 private:
-    struct RevealProduct {
-        std::string key;
-        int32_t hardPrice = 0;
-    };
     // The product stored under n, else the one of the largest order; null when there is none.
-    const RevealProduct* findRevealProduct(int32_t n) const;
+    const CSMShopProductVO* findRevealProduct(int32_t n) const;
 
     std::string tiles;
-    std::map<int32_t, RevealProduct> starRevealProducts;
+    std::map<int32_t, CSMShopProductVO> starRevealProducts;
 };

@@ -12,6 +12,7 @@
 #include "gameboard/IGameboardShell.h"
 #include "gameboard/IGuessingView.h"
 #include "gameboard/TileRackModel.h"
+#include "model/CSMShopModel.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
 #include "model/UserData.h"
@@ -87,6 +88,7 @@ public:
             model->setShell(theShell);
             return std::unique_ptr<AbstractModel>(std::move(model));
         });
+        models->addFactory(Model::SLOT_SHOP, [] { return std::unique_ptr<AbstractModel>(CSMShopModel::create()); });
         models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
         models->addFactory(Model::SLOT_WORD_LIST,
                            [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });

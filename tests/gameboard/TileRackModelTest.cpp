@@ -2,6 +2,7 @@
 
 #include "gameboard/TileRackModel.h"
 
+#include "model/CSMShopModel.h"
 #include "model/Model.h"
 #include "support/RecordingBridge.h"
 #include "words/WordListModel.h"
@@ -129,6 +130,12 @@ TEST(TileRackModelTest, ThirteenTwoByteLettersArePlayable)
 
 class RevealPriceTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        Model::sharedModel()->addFactory(Model::SLOT_SHOP,
+                                         [] { return std::unique_ptr<AbstractModel>(CSMShopModel::create()); });
+    }
+    void TearDown() override { Model::destroy(); }
     void products(const std::string& json) { host.answer("getShopProducts", {"-1", "100", "false"}, json); }
 
     RecordingBridge host;
@@ -164,6 +171,11 @@ TEST_F(RevealPriceTest, ALaterProductOfTheSameOrderReplacesTheEarlierAndPeerNumb
 
 TEST_F(RevealPriceTest, WithoutProductsARevealIsFreeAndHasNoKey)
 {
+    TileRackModel withoutShop;
+    Model::destroy();
+    withoutShop.fetchStarRevealCost();
+    EXPECT_EQ(withoutShop.getStarRevealPrice(1), 0) << "no shop model";
+    SetUp();
     for (const char* answer : {"[]", "", "not json", R"({"key":"a"})"}) {
         products(answer);
         model.fetchStarRevealCost();
