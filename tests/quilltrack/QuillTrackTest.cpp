@@ -1,16 +1,21 @@
-// The track tool on tracks it did not write: hand-made from the byte layout.
+// The track tool on tracks it did not write (hand-made from the byte layout), and its command
+// line as users type it: every row one invocation, its exit status and the first line it prints.
 
 #include "framework/CSMJson.h"
+#include "framework/CSMJsonArray.h"
 #include "framework/CSMJsonObject.h"
+#include "records/TrackIntegrityText.h"
+#include "words/WordCheckText.h"
 
 #include "support/ScratchDir.h"
+#include "support/ToolRun.h"
 #include "support/TrackBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 
-#include <cstdio>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,39 +23,20 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class QuillTrackTest : public ::testing::Test {
 protected:
-    Result run(const std::string& arguments)
+    ToolRun run(const std::string& arguments, const std::string& input = "")
     {
-        const std::string errPath = dir.path("stderr.txt");
-        const std::string command = QUILL_BINARY_DIR "/bin/quill-track " + arguments + " 2>'" + errPath + "'";
-        Result result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            ADD_FAILURE() << "cannot run " << command;
-            return result;
+        if (input.empty()) {
+            return ToolRun::run(kTool, arguments, dir.path(""));
         }
-        char chunk[4096];
-        std::size_t count = 0;
-        while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-            result.out.append(chunk, count);
-        }
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const Bytes err = dir.read("stderr.txt");
-        result.err.assign(err.begin(), err.end());
-        return result;
+        dir.write(".stdin", Bytes(input.begin(), input.end()));
+        return ToolRun::run(kTool, arguments, dir.path(""), dir.path(".stdin"));
     }
     std::string file(const std::string& name, const Bytes& bytes)
     {
         dir.write(name, bytes);
-        return "'" + dir.path(name) + "'";
+        return name;
     }
 
     static TrackBytes exampleStream()
@@ -60,7 +46,14 @@ protected:
                    0x63, 0x00, 0x0A, 0x00, 0x14, 0x00, 0xA0, 0x02, 0x25, 0x00, 0xE3, 0x00, 0xBC, 0x00, 0x00, 0x00, 0x83});
         return track;
     }
+    static Bytes guessingTrack()
+    {
+        TrackBytes stream;
+        stream.header(0, 0).u8(20).u8(7).u8(2).header(5, 3).header(9, 1).u16(300);
+        return stream.plainGuessing(R"("version":1,"word":"CAT","tiles":"CATQWERTYUIOP")");
+    }
 
+    const std::string kTool = QUILL_BINARY_DIR "/bin/quill-track";
     ScratchDir dir;
 };
 
@@ -68,13 +61,13 @@ TEST_F(QuillTrackTest, InfoDescribesAHandMadeDrawing)
 {
     const std::string track = file("drawing.gz", TrackBytes::gzip(exampleStream().plainDrawing(
                                                      R"("version":4,"word":"boat","wordId":12,"locale":"de","width":320,"height":480)")));
-    const Result result = run("info --json " + track);
+    const ToolRun result = run("info --json " + track);
     ASSERT_EQ(result.status, 0) << result.err;
     const auto info = CSMJson::parseJsonStringWithRootObject(result.out);
+    EXPECT_EQ(info->getString("file"), "drawing.gz");
     EXPECT_EQ(info->getString("kind"), "drawing");
     EXPECT_TRUE(info->getBool("gzip"));
     EXPECT_EQ(info->getString("word"), "boat");
-    EXPECT_EQ(info->getNumber("wordId"), 12.0);
     EXPECT_EQ(info->getString("locale"), "de");
     EXPECT_EQ(info->getNumber("width"), 320.0);
     EXPECT_EQ(info->getNumber("durationMs"), 144.0);
@@ -84,15 +77,43 @@ TEST_F(QuillTrackTest, InfoDescribesAHandMadeDrawing)
     ASSERT_TRUE(commands);
     EXPECT_EQ(commands->getNumber("Move Pen"), 2.0);
     EXPECT_EQ(commands->getNumber("Set Size"), 1.0);
+    // Ids are integers, and what the header lacks is null rather than 0 or "".
+    EXPECT_NE(result.out.find(R"("wordId":12,)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"("reason":null,)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"("category":null,"categoryId":null,)"), std::string::npos) << result.out;
 
-    const Result text = run("info " + track);
+    const ToolRun text = run("info " + track);
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("checksum:     holds"), std::string::npos) << text.out;
 }
 
+TEST_F(QuillTrackTest, SeveralFilesGiveOneJsonObjectALine)
+{
+    const std::string good = file("good", exampleStream().plainDrawing(R"("version":4)"));
+    const std::string guess = file("guess", guessingTrack());
+    const std::string old = file("old", exampleStream().plainDrawing(R"("version":3)"));
+    for (const char* command : {"info", "verify"}) {
+        const ToolRun result = run(std::string(command) + " --json " + good + " " + guess + " " + old + " missing");
+        EXPECT_EQ(result.status, 2) << command;
+        std::vector<std::shared_ptr<CSMJsonObject>> lines;
+        for (std::size_t start = 0, end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(CSMJson::parseJsonStringWithRootObject(result.out.substr(start, end - start)));
+            ASSERT_TRUE(lines.back()) << result.out;
+        }
+        ASSERT_EQ(lines.size(), 4u) << result.out;
+        EXPECT_EQ(lines[0]->getString("file"), "good");
+        EXPECT_TRUE(lines[0]->getBool("valid"));
+        EXPECT_EQ(lines[1]->getString("kind"), "guessing");
+        EXPECT_FALSE(lines[2]->getBool("valid"));
+        EXPECT_EQ(lines[2]->getString("reason"), "unsupported or missing version (3)");
+        EXPECT_EQ(lines[3]->getString("error"), "missing: cannot open: No such file or directory");
+    }
+}
+
 TEST_F(QuillTrackTest, DumpListsEveryCommandAtItsMoment)
 {
-    const Result result = run("dump " + file("drawing", exampleStream().plainDrawing(R"("version":4)")));
+    const std::string track = file("drawing", exampleStream().plainDrawing(R"("version":4)"));
+    const ToolRun result = run("dump " + track);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "t=16ms Drawing Tool 1\n"
@@ -103,86 +124,205 @@ TEST_F(QuillTrackTest, DumpListsEveryCommandAtItsMoment)
               "t=112ms Move Pen 12 25\n"
               "t=128ms Move Pen 200 25\n"
               "t=144ms Pen Up\n");
+
+    const ToolRun json = run("dump --json " + track);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto dump = CSMJson::parseJsonStringWithRootObject(json.out);
+    ASSERT_TRUE(dump);
+    const auto commands = dump->getArray("commands");
+    ASSERT_TRUE(commands);
+    ASSERT_EQ(commands->size(), 8u);
+    const auto down = commands->getObject(4);
+    EXPECT_EQ(down->getString("command"), "Pen Down");
+    EXPECT_EQ(down->getNumber("timeMs"), 80.0);
+    EXPECT_EQ(down->getNumber("x"), 10.0);
+    EXPECT_EQ(down->getNumber("y"), 20.0);
+    EXPECT_EQ(commands->getObject(0)->getNumber("toolId"), 1.0);
 }
 
 TEST_F(QuillTrackTest, GuessingTracksAreToldApartByVersion)
 {
-    TrackBytes stream;
-    stream.header(0, 0).u8(20).u8(7).u8(2).header(5, 3).header(9, 1).u16(300);
-    const std::string track = file("guess", stream.plainGuessing(R"("version":1,"word":"CAT","tiles":"CATQWERTYUIOP")"));
-    const Result verify = run("verify " + track);
-    EXPECT_EQ(verify.status, 0) << verify.err;
-    EXPECT_NE(verify.out.find("ok (guessing)"), std::string::npos);
-    const Result dump = run("dump " + track);
+    const std::string track = file("guess", guessingTrack());
+    const ToolRun dump = run("dump " + track);
     EXPECT_EQ(dump.out, "t=320ms Move Tiles 7 -> 2\nt=320ms Drawing Finished\nt=5120ms Win\n");
-}
-
-TEST_F(QuillTrackTest, VerifyGivesEveryBrokenTrackAReason)
-{
-    const TrackBytes stream = exampleStream();
-    Bytes truncated = stream.plainDrawing(R"("version":4)", false);
-    truncated.pop_back();
-    TrackBytes badDelay = stream;
-    badDelay.header(4, 9);
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        const char* reason;
-    };
-    const std::vector<Case> cases = {
-        {"version3", stream.plainDrawing(R"("version":3)"), "unsupported or missing version (3)"},
-        {"crc", stream.plainDrawing(R"("version":4,"crc":99)", false), "checksum mismatch"},
-        {"cut", truncated, "cut short"},
-        {"delay", badDelay.plainDrawing(R"("version":4)"), "invalid delay code"},
-        {"noise", Bytes(500, 0xA5), "not a drawing or guessing track"},
-        {"empty", Bytes(), "not a drawing or guessing track"},
-        {"gzip", Bytes({0x1f, 0x8b, 0x08, 0x00, 0x01}), "damaged gzip"},
-    };
-    std::string all;
-    for (const Case& c : cases) {
-        const std::string path = file(c.name, c.bytes);
-        const Result result = run("verify " + path);
-        EXPECT_EQ(result.status, 1) << c.name;
-        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.name << ": " << result.err;
-        all += " " + path;
-    }
-    const std::string good = file("good", TrackBytes::gzip(stream.plainDrawing(R"("version":4)")));
-    EXPECT_EQ(run("verify " + good).status, 0);
-    EXPECT_EQ(run("verify " + good + all).status, 1);
-    EXPECT_EQ(run("verify " + good + " '" + dir.path("missing") + "'").status, 2);
+    const ToolRun json = run("dump --json " + track);
+    EXPECT_NE(json.out.find(R"({"timeMs":320,"command":"Move Tiles","from":7,"to":2})"), std::string::npos) << json.out;
 }
 
 TEST_F(QuillTrackTest, EncodeWritesATrackFromAScript)
 {
     const std::string script = "meta word kite\nmeta wordId 5\nset size 320 480\ncolor 0xFF0000\n"
                                "down 10 10\nwait 160\nmove 20 10\nup\n";
-    const std::string scriptFile = file("kite.txt", Bytes(script.begin(), script.end()));
-    const std::string out = "'" + dir.path("kite.gz") + "'";
-    ASSERT_EQ(run("encode " + scriptFile + " -o " + out).status, 0);
+    file("kite.txt", Bytes(script.begin(), script.end()));
+    ASSERT_EQ(run("encode kite.txt -o kite.gz").status, 0);
     const Bytes track = dir.read("kite.gz");
     ASSERT_GE(track.size(), 2u);
     EXPECT_EQ(track[0], 0x1f);
-    const Result dump = run("dump " + out);
+    const ToolRun dump = run("dump kite.gz");
     EXPECT_EQ(dump.status, 0);
     EXPECT_NE(dump.out.find("t=256ms Move Pen 20 10\n"), std::string::npos) << dump.out;
 
-    const std::string bad = file("bad.txt", Bytes({'m', 'o', 'v', 'e', ' ', 'x', '\n'}));
-    const Result error = run("encode " + bad + " -o " + out);
-    EXPECT_EQ(error.status, 2);
-    EXPECT_NE(error.err.find("line 1"), std::string::npos);
+    // Standard input and output, never files named "-".
+    const ToolRun piped = run("encode - -o -", script);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(Bytes(piped.out.begin(), piped.out.end()), track);
+    struct stat info {};
+    EXPECT_NE(::stat(dir.path("-").c_str(), &info), 0);
 }
 
-TEST_F(QuillTrackTest, UsageErrorsAndHelp)
+// A line slides the pen at a device's pace: a point every tick, no two more than five pixels
+// apart, closing in on the end point in shorter steps and ending exactly on it.
+TEST_F(QuillTrackTest, LineEmitsPointsAtADevicesPace)
 {
-    EXPECT_EQ(run("").status, 2);
-    EXPECT_EQ(run("frobnicate x").status, 2);
-    EXPECT_EQ(run("info").status, 2);
-    EXPECT_EQ(run("encode only-a-script").status, 2);
-    for (const char* command : {"--help", "info --help", "verify --help", "dump --help", "encode --help"}) {
-        const Result help = run(command);
-        EXPECT_EQ(help.status, 0) << command;
-        EXPECT_NE(help.out.find("usage: quill-track"), std::string::npos) << command;
-        EXPECT_NE(help.out.find("exit status"), std::string::npos) << command;
+    const ToolRun encoded = run("encode - -o line.gz", "set size 200 100\ndown 10 10\nline 110 60\nup\n");
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    const ToolRun json = run("dump --json line.gz");
+    const auto commands = CSMJson::parseJsonStringWithRootObject(json.out)->getArray("commands");
+    ASSERT_TRUE(commands);
+    double x = 10.0, y = 10.0, time = 0.0, lastStep = 0.0;
+    int moves = 0;
+    for (std::size_t i = 0; i < commands->size(); ++i) {
+        const auto command = commands->getObject(i);
+        if (command->getString("command") != "Move Pen") {
+            continue;
+        }
+        const double step = std::hypot(command->getNumber("x") - x, command->getNumber("y") - y);
+        EXPECT_LE(step, 5.5) << i;
+        EXPECT_GT(step, 0.0) << i;
+        if (moves > 0) {
+            EXPECT_GE(command->getNumber("timeMs") - time, 16.0) << i;
+        }
+        x = command->getNumber("x");
+        y = command->getNumber("y");
+        time = command->getNumber("timeMs");
+        lastStep = step;
+        ++moves;
+    }
+    EXPECT_EQ(x, 110.0);
+    EXPECT_EQ(y, 60.0);
+    EXPECT_LT(lastStep, 2.0);
+    EXPECT_GE(moves, 23);
+}
+
+TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
+{
+    const TrackBytes stream = exampleStream();
+    const Bytes plain = stream.plainDrawing(R"("version":4)");
+    file("good.gz", TrackBytes::gzip(plain));
+    file("plain", plain);
+    const Bytes gz = TrackBytes::gzip(plain);
+    file("cut.gz", Bytes(gz.begin(), gz.begin() + static_cast<long>(gz.size() / 2)));
+    file("cutplain", Bytes(plain.begin(), plain.end() - 1));
+    Bytes changed = plain;
+    changed[changed.size() - 5] ^= 0x01;
+    file("changed", changed);
+    TrackBytes badDelay = stream;
+    badDelay.header(4, 9);
+    file("delay", badDelay.plainDrawing(R"("version":4)"));
+    file("old", stream.plainDrawing(R"("version":3)"));
+    file("noise", Bytes(500, 0xA5));
+    file("empty", Bytes());
+    file("guess", guessingTrack());
+    file("-", Bytes(10, 0x00));
+    ::mkdir(dir.path("folder").c_str(), 0755);
+    const std::string cutAt = std::to_string(plain.size() - 1);
+
+    struct Row {
+        const char* arguments;
+        std::string input;
+        int status;
+        std::string firstLine;
+    };
+    const std::vector<Row> rows = {
+        // Usage.
+        {"", "", 2, "quill-track: no command given"},
+        {"frobnicate x", "", 2, "quill-track: unknown command frobnicate"},
+        {"--help", "", 0, "usage: quill-track COMMAND [OPTIONS] FILE..."},
+        {"info --help", "", 0, "usage: quill-track info [--json] FILE..."},
+        {"verify -h", "", 0, "usage: quill-track verify [--json] FILE..."},
+        {"dump --help", "", 0, "usage: quill-track dump [--json] FILE"},
+        {"encode --help", "", 0, "usage: quill-track encode [--plain] [--unchecked] SCRIPT -o FILE"},
+        {"render --help", "", 0, "usage: quill-track render TRACK -o PICTURE.png [OPTIONS]"},
+        {"info", "", 2, "quill-track info: no track named"},
+        {"info --frob good.gz", "", 2, "quill-track info: unknown option --frob"},
+        {"info --json=yes good.gz", "", 2, "quill-track info: option --json takes no value"},
+        {"dump good.gz plain", "", 2, "quill-track dump: dump reads one track"},
+        {"encode x.txt", "", 2, "quill-track encode: no output named (-o FILE)"},
+        {"encode x.txt -o", "", 2, "quill-track encode: option -o needs a value"},
+        {"render good.gz", "", 2, "quill-track render: no output named (-o, --frames or --gif)"},
+        {"render good.gz --fps=500 -o x.png", "", 2, "quill-track render: --fps takes a number from 1 to 240"},
+        {"render good.gz -o x.bmp", "", 2, "quill-track render: x.bmp: pictures are written as .png, .jpg or .jpeg"},
+        {"render good.gz --frames -", "", 2, "quill-track render: --frames names a folder, not standard output"},
+        {"render good.gz --assets nowhere -o x.png", "", 2, "quill-track render: --assets nowhere: no such folder"},
+        // Files that are not there or not files; "-" is standard input, whatever lies in the folder.
+        {"verify missing.gz", "", 2, "missing.gz: cannot open: No such file or directory"},
+        {"verify folder", "", 2, "folder: is a folder, not a file"},
+        {"verify -", std::string(gz.begin(), gz.end()), 0, "standard input: ok (drawing)"},
+        {"render guess -o x.png", "", 1, "guess: a guessing track: render draws drawing tracks"},
+        // Tracks, each broken one with its own reason.
+        {"verify good.gz plain guess", "", 0, "good.gz: ok (drawing)"},
+        {"verify empty", "", 1, "empty: empty file"},
+        {"verify cutplain", "", 1, "cutplain: truncated at byte " + cutAt + ": the last command is cut short"},
+        {"verify changed", "", 1, "changed: checksum mismatch"},
+        {"verify old", "", 1, "old: unsupported or missing version (3)"},
+        {"verify delay", "", 1, "delay: invalid delay code in the command stream"},
+        {"verify noise", "", 1, "noise: no meta command at the start: not a drawing or guessing track"},
+        {"dump cutplain", "", 1, "cutplain: truncated at byte " + cutAt + ": the last command is cut short"},
+        {"render old -o x.png", "", 1, "old: unsupported or missing version (3)"},
+        // Scripts: what a device never writes is refused with the line and the reason.
+        {"encode - -o x.gz", "", 2, "standard input: empty input"},
+        {"encode folder -o x.gz", "", 2, "folder: is a folder, not a file"},
+        {"encode - -o x.gz", "# only a comment\nmeta word kite\n", 2, "standard input: the script has no drawing commands"},
+        {"encode - -o x.gz", "down 1 1\nmove 40000 1\n", 2,
+         "standard input: line 2: coordinate 40000 is outside the 16-bit range (-32768 to 32767): \"move 40000 1\""},
+        {"encode - -o x.gz", "down -30000 0\nmove 30000 0\n", 2,
+         "standard input: line 2: the step from -30000 0 is longer than a 16-bit step can carry (32767 pixels): "
+         "\"move 30000 0\""},
+        {"encode - -o x.gz", "down nan 1\n", 2, "standard input: line 1: \"nan\" is not a finite number: \"down nan 1\""},
+        {"encode - -o x.gz", "wait 10\ndown 1 inf\n", 2,
+         "standard input: line 2: \"inf\" is not a finite number: \"down 1 inf\""},
+        {"encode - -o x.gz", "tool 5\n", 2,
+         "standard input: line 1: tool 5 is not in the catalogue (1, 2, 3, 4, 10, 11, 12): \"tool 5\""},
+        {"encode - -o x.gz", "size 15\n", 2, "standard input: line 1: size 15 is not a whole number from 16 to 960: \"size 15\""},
+        {"encode - -o x.gz", "size 961\n", 2, "standard input: line 1: size 961 is not a whole number from 16 to 960: \"size 961\""},
+        {"encode - -o x.gz", "color 0x1000000\n", 2,
+         "standard input: line 1: colour 0x1000000 has more than 24 bits (0xRRGGBB): \"color 0x1000000\""},
+        {"encode - -o x.gz", "set size 0 10\n", 2, "standard input: line 1: a canvas side is outside 1 to 65535: \"set size 0 10\""},
+        {"encode - -o x.gz", "meta version 3\n", 2, "standard input: line 1: the recorder writes \"version\" itself: \"meta version 3\""},
+        {"encode - -o x.gz", "meta crc 0\n", 2, "standard input: line 1: the recorder writes \"crc\" itself: \"meta crc 0\""},
+        {"encode - -o x.gz", "line 5 5\n", 2,
+         "standard input: line 1: line draws within a stroke: put the pen down first: \"line 5 5\""},
+        {"encode - -o x.gz", "down 1 1 1\n", 2, "standard input: line 1: unexpected \"1\" after the command: \"down 1 1 1\""},
+        {"encode - -o x.gz", "jump 1 1\n", 2, "standard input: line 1: unknown command \"jump\": \"jump 1 1\""},
+        {"encode --unchecked - -o x.gz", "tool 5\nsize 4000\ndown 1 1\nup\n", 0, ""},
+        {"encode - -o folder", "down 1 1\nup\n", 2, "folder: cannot write: Is a directory"},
+    };
+    for (const Row& row : rows) {
+        const ToolRun result = run(row.arguments, row.input);
+        EXPECT_EQ(result.status, row.status) << row.arguments << "\n" << result.err;
+        EXPECT_EQ(result.firstLine(), row.firstLine) << row.arguments;
+    }
+    // A gzip track cut short says how far it inflates, which differs with zlib's block sizes.
+    const ToolRun cut = run("verify cut.gz");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.firstLine().rfind("cut.gz: truncated gzip stream: the data ends after ", 0), 0u) << cut.err;
+    EXPECT_NE(cut.firstLine().find(" bytes inflate"), std::string::npos) << cut.err;
+}
+
+TEST_F(QuillTrackTest, VersionShowsTheBuildAndFingerprintsOfItsSharedSettings)
+{
+    const ToolRun track = run("--version");
+    ASSERT_EQ(track.status, 0);
+    EXPECT_EQ(track.firstLine(), std::string("quill-track ") + QUILL_PROJECT_VERSION);
+    const std::string settings = track.out.substr(track.out.find('\n') + 1);
+    EXPECT_EQ(settings.rfind("shared build settings: track integrity text ", 0), 0u) << settings;
+    EXPECT_EQ(settings.find(QUILL_TRACK_INTEGRITY_TEXT), std::string::npos);
+    EXPECT_EQ(settings.find(kWordCheckText), std::string::npos);
+    // Every tool of one build shows the same settings.
+    for (const char* tool : {QUILL_WORDS_TOOL, QUILL_ASSETS_TOOL}) {
+        const ToolRun other = ToolRun::run(tool, "--version", dir.path(""));
+        EXPECT_EQ(other.status, 0) << tool;
+        EXPECT_EQ(other.out.substr(other.out.find('\n') + 1), settings) << tool;
     }
 }
 

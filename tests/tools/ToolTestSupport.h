@@ -1,7 +1,8 @@
 // tools/ToolTestSupport.h
 #pragma once
 
-// Small builders shared by the tool tests: a track from script lines, replayed through the
+// Small builders shared by the tool tests: a track from script lines (recorded unchecked, as a
+// hostile peer could send it), replayed through the
 // tools into a recording surface with a chosen frame length, and the values of logged calls.
 
 #include "TrackScript.h"
@@ -23,7 +24,7 @@ inline std::vector<unsigned char> encodeScript(const std::string& script)
     std::istringstream in(script);
     std::vector<unsigned char> track;
     std::string error;
-    EXPECT_TRUE(TrackScript::encode(in, track, error)) << error;
+    EXPECT_TRUE(TrackScript::encode(in, track, error, TrackScript::Checks::None)) << error;
     return track;
 }
 

@@ -5,6 +5,7 @@
 #include "AssetManifest.h"
 #include "AtlasWriter.h"
 #include "FramePainter.h"
+#include "ToolVersion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,7 @@ const char* const kHelp =
     "  --font FILE      the TrueType font for legends\n"
     "  --out DIR        an existing directory for the atlases\n"
     "  --help           this text\n"
+    "  --version        the build's version and fingerprints of its shared settings\n"
     "\n"
     "Exit codes: 0 written; 1 a manifest, font or drawing fault; 2 bad arguments.\n";
 
@@ -118,6 +120,10 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--help") {
             std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::fputs(ToolVersion::text("quill-assets").c_str(), stdout);
             return 0;
         }
         if (i + 1 >= argc) {

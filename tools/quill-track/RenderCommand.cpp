@@ -2,18 +2,23 @@
 
 #include "GifAnimation.h"
 #include "HeadlessEngine.h"
+#include "RenderWarnings.h"
+#include "TrackMetaRewrite.h"
 #include "TrackRender.h"
+#include "TrackReport.h"
+
+#include "ToolFile.h"
+
+#include "framework/CSMZlibUtil.h"
 #include "framework/FileManager.h"
 #include "platform/engine/Image.h"
+#include "records/DrawingParser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 const char* const kRenderHelp =
     "usage: quill-track render TRACK -o PICTURE.png [OPTIONS]\n"
@@ -22,24 +27,29 @@ const char* const kRenderHelp =
     "\n"
     "Draws a drawing track through the game's tools and drawing surfaces on a headless GL ES 2.0\n"
     "context, at the track's canvas size, as the guessing player's device shows it when the\n"
-    "replay has ended. The outputs may be combined.\n"
+    "replay has ended. The outputs may be combined. TRACK may be - for standard input, and -o\n"
+    "or --gif may be - for standard output.\n"
     "\n"
-    "  -o FILE            the finished picture (.png, or .jpg)\n"
-    "  --frames DIR       the replay at the track's own pace as DIR/frame-00000.png, ...\n"
-    "  --gif FILE         the replay as an animated GIF (at most 25 frames a second)\n"
+    "  -o FILE            the finished picture: .png, or .jpg / .jpeg (- writes PNG)\n"
+    "  --frames DIR       the replay at the track's own pace as DIR/frame-00000.png, ...;\n"
+    "                     DIR and its parents are made when missing\n"
+    "  --gif FILE         the replay as an animated GIF (at most 25 frames a second, a palette\n"
+    "                     chosen for each frame, the end picture held for a second)\n"
     "  --fps N            frames a second of the replay (default 60, a device's rate; 1 to 240)\n"
     "  --surface cpu|fetch  the device surface to draw with: cpu (strokes rasterised on the CPU,\n"
     "                     default) or fetch (shaders reading the framebuffer)\n"
     "  --scale S          pixels per canvas pixel (default 1; at most 4096 pixels a side)\n"
     "  --assets DIR       where the looks' stamp and pattern images (PNG) are read from;\n"
-    "                     images not found draw as a checker pattern\n"
+    "                     images not found draw as a checker pattern, with a warning\n"
     "  --tools FILE       the host's tool configuration (JSON) with the brush looks and patterns\n"
     "                     the track's visual ids name; without it every look is the default one\n"
     "  --window WxH       size of the GL window (default 64x64); the picture does not depend on it\n"
     "\n"
-    "Long replays print their progress on standard error.\n"
+    "A track without a canvas size is drawn on a canvas just holding its strokes. Strokes with a\n"
+    "tool the catalogue lacks are not drawn, as on a device; render warns about them. Long\n"
+    "replays print their progress on standard error.\n"
     "\n"
-    "exit status: 0 drawn, 1 an invalid track, 2 a usage, GL or I/O error\n";
+    "exit status: 0 drawn, 1 an invalid track (or a guessing track), 2 a usage, GL or I/O error\n";
 
 namespace {
 
@@ -52,21 +62,17 @@ constexpr float kMaxGifFps = 25.0f;
 // Replays of more frames than this report their progress.
 constexpr long kProgressFrames = 600;
 
-bool readTrack(const std::string& path, std::vector<unsigned char>& bytes)
+int fail(const std::string& message)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        std::cerr << path << ": cannot open\n";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxTrackFile) {
-        std::cerr << path << ": not a readable file of at most " << kMaxTrackFile << " bytes\n";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    std::cerr << message << "\n";
+    return kUsage;
+}
+
+int usage(const std::string& message)
+{
+    std::cerr << "quill-track render: " << message << "\n"
+              << "run quill-track render --help for its usage\n";
+    return kUsage;
 }
 
 bool parseNumber(const std::string& text, float& value)
@@ -76,9 +82,22 @@ bool parseNumber(const std::string& text, float& value)
     return end != text.c_str() && *end == '\0';
 }
 
+bool writablePicture(const std::string& path)
+{
+    if (ToolFile::isStandardStream(path)) {
+        return true;
+    }
+    const std::size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "png" || extension == "jpg" || extension == "jpeg";
+}
+
 bool writePicture(const std::string& path, const TrackRender::Frame& frame)
 {
-    return engine::Image(frame.width, frame.height, frame.rgba).saveToFile(path);
+    const engine::Image image(frame.width, frame.height, frame.rgba);
+    return ToolFile::isStandardStream(path) ? image.saveToPNG("/dev/stdout") : image.saveToFile(path);
 }
 
 struct Options {
@@ -95,69 +114,113 @@ struct Options {
     int windowHeight = 64;
 };
 
-bool parseOptions(const std::vector<std::string>& args, Options& o)
+// False when an option is wrong; the message is printed.
+bool readOptions(const CommandLine& line, Options& o)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "-o" && hasValue) {
-            o.picture = args[++i];
-        } else if (arg == "--frames" && hasValue) {
-            o.framesDir = args[++i];
-        } else if (arg == "--gif" && hasValue) {
-            o.gif = args[++i];
-        } else if (arg == "--fps" && hasValue) {
-            if (!parseNumber(args[++i], o.fps) || !(o.fps >= 1.0f && o.fps <= 240.0f)) {
-                std::cerr << "render: --fps takes a number from 1 to 240\n";
-                return false;
-            }
-        } else if (arg == "--scale" && hasValue) {
-            if (!parseNumber(args[++i], o.scale) || !(o.scale > 0.0f && o.scale <= 64.0f)) {
-                std::cerr << "render: --scale takes a number above 0 and at most 64\n";
-                return false;
-            }
-        } else if (arg == "--surface" && hasValue) {
-            const std::string& kind = args[++i];
-            if (kind != "cpu" && kind != "fetch") {
-                std::cerr << "render: --surface is cpu or fetch\n";
-                return false;
-            }
-            o.surface = kind == "fetch" ? TrackRender::Surface::Fetch : TrackRender::Surface::Cpu;
-        } else if (arg == "--assets" && hasValue) {
-            // Configured looks name their images by this path, so it is made absolute.
-            char* absolute = ::realpath(args[++i].c_str(), nullptr);
-            if (absolute == nullptr) {
-                std::cerr << "render: " << args[i] << ": no such directory\n";
-                return false;
-            }
-            o.assets = std::string(absolute) + "/";
+    const std::vector<std::string>& operands = line.getOperands();
+    if (operands.size() != 1) {
+        usage(operands.empty() ? "no track named" : "render draws one track");
+        return false;
+    }
+    o.track = operands[0];
+    o.picture = line.get("-o");
+    o.framesDir = line.get("--frames");
+    o.gif = line.get("--gif");
+    if (o.picture.empty() && o.framesDir.empty() && o.gif.empty()) {
+        usage("no output named (-o, --frames or --gif)");
+        return false;
+    }
+    if (!o.picture.empty() && !writablePicture(o.picture)) {
+        usage(o.picture + ": pictures are written as .png, .jpg or .jpeg");
+        return false;
+    }
+    if (ToolFile::isStandardStream(o.picture) && ToolFile::isStandardStream(o.gif)) {
+        usage("-o and --gif cannot both write to standard output");
+        return false;
+    }
+    if (ToolFile::isStandardStream(o.framesDir)) {
+        usage("--frames names a folder, not standard output");
+        return false;
+    }
+    if (line.has("--fps") && (!parseNumber(line.get("--fps"), o.fps) || !(o.fps >= 1.0f && o.fps <= 240.0f))) {
+        usage("--fps takes a number from 1 to 240");
+        return false;
+    }
+    if (line.has("--scale") &&
+        (!parseNumber(line.get("--scale"), o.scale) || !(o.scale > 0.0f && o.scale <= 64.0f))) {
+        usage("--scale takes a number above 0 and at most 64");
+        return false;
+    }
+    if (line.has("--surface")) {
+        const std::string kind = line.get("--surface");
+        if (kind != "cpu" && kind != "fetch") {
+            usage("--surface is cpu or fetch");
+            return false;
+        }
+        o.surface = kind == "fetch" ? TrackRender::Surface::Fetch : TrackRender::Surface::Cpu;
+    }
+    if (line.has("--assets")) {
+        // Configured looks name their images by this path, so it is made absolute.
+        const std::string folder = line.get("--assets");
+        char* absolute = ::realpath(folder.c_str(), nullptr);
+        if (absolute == nullptr || !ToolFile::isFolder(absolute)) {
             std::free(absolute);
-        } else if (arg == "--tools" && hasValue) {
-            std::ifstream in(args[++i]);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in || text.str().size() > kMaxToolConfiguration) {
-                std::cerr << "render: " << args[i] << ": not a readable tool configuration\n";
-                return false;
-            }
-            o.toolConfiguration = text.str();
-        } else if (arg == "--window" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 || o.windowWidth < 1 ||
-                o.windowHeight < 1 || o.windowWidth > 4096 || o.windowHeight > 4096) {
-                std::cerr << "render: --window takes WIDTHxHEIGHT, each from 1 to 4096\n";
-                return false;
-            }
-        } else if (o.track.empty() && (arg.empty() || arg[0] != '-')) {
-            o.track = arg;
-        } else {
-            std::cerr << "render: unexpected " << arg << "\n" << kRenderHelp;
+            usage("--assets " + folder + ": no such folder");
+            return false;
+        }
+        o.assets = std::string(absolute) + "/";
+        std::free(absolute);
+    }
+    if (line.has("--tools")) {
+        std::string error;
+        if (!ToolFile::readText(line.get("--tools"), kMaxToolConfiguration, o.toolConfiguration, error)) {
+            std::cerr << error << "\n";
             return false;
         }
     }
-    if (o.track.empty() || (o.picture.empty() && o.framesDir.empty() && o.gif.empty())) {
-        std::cerr << kRenderHelp;
+    if (line.has("--window") &&
+        (std::sscanf(line.get("--window").c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2 ||
+         o.windowWidth < 1 || o.windowHeight < 1 || o.windowWidth > 4096 || o.windowHeight > 4096)) {
+        usage("--window takes WIDTHxHEIGHT, each from 1 to 4096");
         return false;
     }
+    return true;
+}
+
+// A track without a canvas size draws on a canvas just holding its strokes: the plain track with
+// that size added to its meta.
+bool giveCanvasSize(std::vector<unsigned char>& track, const TrackReport& report)
+{
+    double right = 0.0, bottom = 0.0;
+    for (const TrackReport::Line& line : report.lines) {
+        for (const auto& operand : line.operands) {
+            if (operand.first == "x") {
+                right = std::max(right, operand.second);
+            } else if (operand.first == "y") {
+                bottom = std::max(bottom, operand.second);
+            }
+        }
+    }
+    const double width = std::min(std::floor(right) + 1.0, static_cast<double>(TrackRender::kMaxSide));
+    const double height = std::min(std::floor(bottom) + 1.0, static_cast<double>(TrackRender::kMaxSide));
+    std::vector<unsigned char> plain;
+    if (!CSMZlibUtil::inflateData(track.data(), track.size(), plain, DrawingParser::kMaxPlainTrackSize)) {
+        plain = track;
+    }
+    std::vector<unsigned char> sized;
+    if (!TrackMetaRewrite::apply(plain,
+                                 [&](rapidjson::Document& meta) {
+                                     meta.RemoveMember("width");
+                                     meta.RemoveMember("height");
+                                     meta.AddMember("width", width, meta.GetAllocator());
+                                     meta.AddMember("height", height, meta.GetAllocator());
+                                 },
+                                 sized)) {
+        return false;
+    }
+    std::cerr << "warning: the track has no canvas size: drawn on " << width << " x " << height
+              << ", the extent of its strokes\n";
+    track.swap(sized);
     return true;
 }
 
@@ -169,9 +232,15 @@ public:
             return;
         }
         const long percent = index * 100 / count;
-        if (percent >= next) {
+        if (percent >= next && percent < 100) {
             std::cerr << "render: " << percent << "% (frame " << index << " of about " << count << ")\n";
             next = percent + 10;
+        }
+    }
+    void done(long frames)
+    {
+        if (frames >= kProgressFrames) {
+            std::cerr << "render: 100% (frame " << frames - 1 << ", the last)\n";
         }
     }
 
@@ -181,24 +250,49 @@ private:
 
 } // namespace
 
-int renderCommand(const std::vector<std::string>& args)
+CommandLine renderCommandLine()
+{
+    CommandLine line;
+    line.option("-o").option("--frames").option("--gif").option("--fps").option("--surface").option("--scale");
+    line.option("--assets").option("--tools").option("--window");
+    return line;
+}
+
+int renderCommand(const CommandLine& line)
 {
     Options o;
-    if (!parseOptions(args, o)) {
+    if (!readOptions(line, o)) {
         return kUsage;
     }
     std::vector<unsigned char> track;
-    if (!readTrack(o.track, track)) {
-        return kUsage;
+    std::string error;
+    if (!ToolFile::read(o.track, kMaxTrackFile, track, error, false)) {
+        return fail(error);
     }
-    if (!o.framesDir.empty() && !FileManager::createDirectory(o.framesDir)) {
-        std::cerr << o.framesDir << ": cannot create the directory\n";
-        return kUsage;
+    const std::string name = ToolFile::displayName(o.track);
+    const TrackReport report = TrackReport::of(track);
+    if (!report.valid) {
+        std::cerr << name << ": " << report.reason << "\n";
+        return kInvalid;
+    }
+    if (report.kind == TrackReport::Kind::Guessing) {
+        std::cerr << name << ": a guessing track: render draws drawing tracks\n";
+        return kInvalid;
+    }
+    if (!(report.width >= 1.0 && report.height >= 1.0) && !giveCanvasSize(track, report)) {
+        std::cerr << name << ": the track has no canvas size and its meta cannot take one\n";
+        return kInvalid;
+    }
+    FileManager::setResourceRoot(o.assets);
+    for (const std::string& warning : RenderWarnings::of(report, o.assets, o.toolConfiguration)) {
+        std::cerr << "warning: " << warning << "\n";
+    }
+    if (!o.framesDir.empty() && !ToolFile::makeFolders(o.framesDir, error)) {
+        return fail(error);
     }
     HeadlessEngine engine;
     if (!engine.start(o.windowWidth, o.windowHeight)) {
-        std::cerr << "render: no GL ES 2.0 context: " << engine.getError() << "\n";
-        return kUsage;
+        return fail("render: no GL ES 2.0 context: " + engine.getError());
     }
 
     TrackRender render;
@@ -210,16 +304,18 @@ int renderCommand(const std::vector<std::string>& args)
     bool gifOpen = false;
     bool sinkFailed = false;
     Progress progress;
+    long framesShown = 0;
     const bool animate = !o.framesDir.empty() || !o.gif.empty();
     // GIF players slow faster animations down: the GIF takes every n-th frame.
     const long gifEvery = o.fps > kMaxGifFps ? static_cast<long>(std::ceil(o.fps / kMaxGifFps)) : 1;
     const auto sink = [&](const TrackRender::Frame& frame, long index, long count) {
         progress.show(index, count);
+        framesShown = index + 1;
         if (!o.framesDir.empty()) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame-%05ld.png", index);
-            if (!writePicture(o.framesDir + name, frame)) {
-                std::cerr << o.framesDir << name << ": cannot write\n";
+            char file[32];
+            std::snprintf(file, sizeof file, "/frame-%05ld.png", index);
+            if (!writePicture(o.framesDir + file, frame)) {
+                std::cerr << o.framesDir << file << ": cannot write\n";
                 sinkFailed = true;
                 return false;
             }
@@ -229,7 +325,7 @@ int renderCommand(const std::vector<std::string>& args)
                 gifOpen = gif.open(o.gif, frame.width, frame.height);
             }
             if (!gifOpen || (index % gifEvery == 0 && !gif.addFrame(frame.rgba, gifEvery / o.fps))) {
-                std::cerr << o.gif << ": " << gif.getError() << "\n";
+                std::cerr << ToolFile::displayName(o.gif, true) << ": " << gif.getError() << "\n";
                 sinkFailed = true;
                 return false;
             }
@@ -237,20 +333,20 @@ int renderCommand(const std::vector<std::string>& args)
         return true;
     };
     TrackRender::Frame picture;
-    std::string error;
     const bool drawn = animate ? render.render(track, picture, error, o.fps, sink) : render.render(track, picture, error, o.fps);
     if (!drawn) {
-        std::cerr << o.track << ": " << error << "\n";
+        std::cerr << name << ": " << error << "\n";
         return render.getTrackWasInvalid() ? kInvalid : kUsage;
     }
+    progress.done(framesShown);
     if (sinkFailed || (gifOpen && !gif.close())) {
         if (!sinkFailed) {
-            std::cerr << o.gif << ": " << gif.getError() << "\n";
+            std::cerr << ToolFile::displayName(o.gif, true) << ": " << gif.getError() << "\n";
         }
         return kUsage;
     }
     if (!o.picture.empty() && !writePicture(o.picture, picture)) {
-        std::cerr << o.picture << ": cannot write\n";
+        std::cerr << ToolFile::displayName(o.picture, true) << ": cannot write\n";
         return kUsage;
     }
     return kOk;

@@ -1,9 +1,14 @@
 #include "TrackReport.h"
 
+#include "GzipDiagnosis.h"
+#include "TrackMetaRewrite.h"
+
 #include "framework/CSMZlibUtil.h"
 #include "records/DrawingParser.h"
 #include "records/GuessingParser.h"
 #include "records/TrackFormat.h"
+
+#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <memory>
@@ -12,52 +17,103 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-std::string hexColor(std::uint32_t color)
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string hexColor(double color)
 {
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(color));
     return text;
 }
 
-std::string describe(const DrawingCommand& command)
+TrackReport::Line describe(const DrawingCommand& command)
 {
     namespace T = DrawingCommandType;
+    TrackReport::Line line;
     const char* name = T::debugName(command.type);
-    const auto number = [](double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", value);
-        return std::string(text);
-    };
+    line.name = name ? name : "Command " + std::to_string(command.type);
     switch (command.type) {
-    case T::SET_SIZE: return std::string(name) + " " + number(command.width) + " " + number(command.height);
-    case T::PEN_SIZE: return std::string(name) + " " + std::to_string(command.size);
+    case T::SET_SIZE: line.operands = {{"width", command.width}, {"height", command.height}}; break;
+    case T::PEN_SIZE: line.operands = {{"size", command.size}}; break;
     case T::PEN_COLOR:
-    case T::CLEAR: return std::string(name) + " " + hexColor(command.color);
+    case T::CLEAR: line.operands = {{"color", command.color}}; break;
     case T::PEN_DOWN:
-    case T::MOVE_PEN: return std::string(name) + " " + number(command.x) + " " + number(command.y);
-    case T::DRAWING_TOOL: return "Drawing Tool " + std::to_string(command.toolId);
-    case T::VISUAL_ID: return "Visual Id \"" + command.visualId + "\"";
-    case T::END_OF_DRAWING: return "End Of Drawing";
-    default: return name ? name : "Command " + std::to_string(command.type);
+    case T::MOVE_PEN: line.operands = {{"x", command.x}, {"y", command.y}}; break;
+    case T::DRAWING_TOOL:
+        line.name = "Drawing Tool";
+        line.operands = {{"toolId", command.toolId}};
+        break;
+    case T::VISUAL_ID:
+        line.name = "Visual Id";
+        line.visualId = command.visualId;
+        line.hasVisualId = true;
+        break;
+    default: break;
     }
+    line.text = line.name;
+    for (const auto& operand : line.operands) {
+        line.text += " " + (operand.first == "color" ? hexColor(operand.second) : number(operand.second));
+    }
+    if (line.hasVisualId) {
+        line.text += " \"" + line.visualId + "\"";
+    }
+    return line;
 }
 
-std::string commandName(const DrawingCommand& command)
+TrackReport::Line describe(const GuessingCommand& command)
 {
-    const std::string text = describe(command);
-    // The name without operands: up to the first digit, quote or hex prefix.
-    const std::size_t end = text.find_first_of("0123456789\"-");
-    return end == std::string::npos ? text : text.substr(0, end > 0 ? end - 1 : 0);
+    namespace G = GuessingCommandType;
+    TrackReport::Line line;
+    const char* name = G::name(command.kind);
+    line.name = name ? name : "Command " + std::to_string(command.kind);
+    switch (command.kind) {
+    case G::MOVE_TILES: line.operands = {{"from", command.from}, {"to", command.to}}; break;
+    case G::USED_BOMB: line.operands = {{"bombValue", command.bombValue}}; break;
+    case G::SHUFFLE: line.operands = {{"shuffleSeed", command.shuffleSeed}}; break;
+    case G::LOCK_LETTER: line.operands = {{"slot", command.from}}; break;
+    default: break;
+    }
+    line.text = command.description();
+    return line;
+}
+
+// The meta command at the start of a plain track: where its JSON text lies, if it is whole.
+bool metaText(const Bytes& plain, std::size_t& begin, std::size_t& end)
+{
+    if (plain.size() < 4) {
+        return false;
+    }
+    const std::size_t length = (static_cast<std::size_t>(plain[2]) << 8) | plain[3];
+    begin = 4;
+    end = 4 + length;
+    return length > 0 && end <= plain.size();
+}
+
+std::set<std::string> keysOfMeta(const Bytes& plain)
+{
+    std::set<std::string> keys;
+    std::size_t begin = 0, end = 0;
+    rapidjson::Document meta;
+    if (metaText(plain, begin, end) &&
+        !meta.Parse(reinterpret_cast<const char*>(plain.data() + begin), end - begin - 1).HasParseError() &&
+        meta.IsObject()) {
+        for (const auto& member : meta.GetObject()) {
+            keys.insert(std::string(member.name.GetString(), member.name.GetStringLength()));
+        }
+    }
+    return keys;
 }
 
 // The stored "crc" against the stream after a meta command at the start of the plain track.
 TrackReport::Checksum checkStream(const Bytes& plain, double storedCrc, std::size_t& streamBytes)
 {
-    if (plain.size() < 4) {
-        return TrackReport::Checksum::Unreadable;
-    }
-    const std::size_t metaEnd = 4 + ((static_cast<std::size_t>(plain[2]) << 8) | plain[3]);
-    if (metaEnd > plain.size()) {
+    std::size_t begin = 0, metaEnd = 0;
+    if (plain.size() < 4 || !metaText(plain, begin, metaEnd)) {
         return TrackReport::Checksum::Unreadable;
     }
     streamBytes = plain.size() - metaEnd;
@@ -72,7 +128,11 @@ TrackReport::Checksum checkStream(const Bytes& plain, double storedCrc, std::siz
                                                                                  : TrackReport::Checksum::Fails;
 }
 
-void readDrawing(TrackReport& report, DrawingParser& parser)
+const char* const kCutShort = "the last command is cut short by the end of the data";
+const char* const kBadDelay = "invalid delay code in the command stream";
+
+// Reads every command; false when the data ends inside one.
+bool readDrawing(TrackReport& report, DrawingParser& parser)
 {
     report.durationMs = parser.getDrawingTimeInMS();
     std::vector<std::shared_ptr<DrawingCommand>> out;
@@ -85,39 +145,55 @@ void readDrawing(TrackReport& report, DrawingParser& parser)
                 ended = true;
                 continue;
             }
-            report.lines.push_back({parser.getPlaybackTimeInMS(), describe(*command)});
-            ++report.commandsByType[commandName(*command)];
+            report.lines.push_back(describe(*command));
+            report.lines.back().timeMs = parser.getPlaybackTimeInMS();
+            ++report.commandsByType[report.lines.back().name];
         }
     }
     if (!parser.getIsValid()) {
         report.valid = false;
-        report.reason = "invalid delay code in the command stream";
-    } else if (!ended) {
-        report.valid = false;
-        report.reason = "the last command is cut short by the end of the data";
+        report.reason = kBadDelay;
     }
+    return ended || !parser.getIsValid();
 }
 
-void readGuess(TrackReport& report, GuessingParser& parser)
+bool readGuess(TrackReport& report, GuessingParser& parser)
 {
     std::vector<std::shared_ptr<GuessingCommand>> out;
     while (parser.getIsPlaying() && parser.getIsValid()) {
         out.clear();
         parser.readNextCommand(out);
         for (const auto& command : out) {
-            report.lines.push_back({parser.getPlaybackTimeInMS(), command->description()});
-            const char* name = GuessingCommandType::name(command->kind);
-            ++report.commandsByType[name ? name : "Command " + std::to_string(command->kind)];
+            report.lines.push_back(describe(*command));
+            report.lines.back().timeMs = parser.getPlaybackTimeInMS();
+            ++report.commandsByType[report.lines.back().name];
         }
     }
     report.durationMs = parser.getPlaybackTimeInMS();
     if (!parser.getIsValid()) {
         report.valid = false;
-        report.reason = "invalid delay code in the command stream";
-    } else if (parser.getBuffer().getPosition() > parser.getBuffer().getSize()) {
-        report.valid = false;
-        report.reason = "the last command is cut short by the end of the data";
+        report.reason = kBadDelay;
     }
+    return parser.getBuffer().getPosition() <= parser.getBuffer().getSize() || !parser.getIsValid();
+}
+
+// Whether a track whose checksum fails would read to its end: when the data stops inside a
+// command, the track was cut short rather than changed.
+bool endsInsideACommand(const Bytes& plain, bool guessing)
+{
+    Bytes unchecked;
+    if (!TrackMetaRewrite::apply(plain, [](rapidjson::Document& meta) { meta.RemoveMember("crc"); }, unchecked)) {
+        return false;
+    }
+    TrackReport scratch;
+    if (guessing) {
+        GuessingParser parser;
+        parser.setData(unchecked);
+        return parser.getIsValid() && !readGuess(scratch, parser);
+    }
+    DrawingParser parser;
+    parser.setData(unchecked);
+    return parser.getIsValid() && !readDrawing(scratch, parser);
 }
 
 template <class Parser>
@@ -130,27 +206,33 @@ void readMeta(TrackReport& report, const Parser& parser)
     report.wordId = parser.getMetaNumber("wordId");
     report.locale = parser.getMetaString("locale");
     report.category = parser.getMetaString("category");
+    report.categoryId = parser.getMetaNumber("categoryId");
 }
 
-// Why a track failed its load checks, for a meta command at the start of the plain track.
-std::string loadReason(const Bytes& original, const Bytes& plain, const TrackReport& report)
+// Why a track failed its load checks.
+std::string loadReason(const Bytes& original, const Bytes& plain, bool inflated, const TrackReport& report)
 {
+    if (original.empty()) {
+        return "empty file";
+    }
+    if (!inflated && GzipDiagnosis::looksLikeGzip(original)) {
+        return GzipDiagnosis::of(original, DrawingParser::kMaxPlainTrackSize).reason();
+    }
     const int opcode = plain.size() >= 2 ? ((plain[0] << 8) | plain[1]) >> TrackFormat::kOpcodeShift : -1;
     if (plain.size() < 4 || (opcode != DrawingCommandType::JSON_META && opcode != GuessingCommandType::JSON_META)) {
-        if (original.size() >= 2 && original[0] == 0x1f && original[1] == 0x8b) {
-            return "damaged gzip stream, or one that inflates beyond what a reader accepts";
-        }
         return "no meta command at the start: not a drawing or guessing track";
     }
     if (report.checksum == TrackReport::Checksum::Unreadable) {
-        return "meta command cut short";
+        return "truncated at byte " + std::to_string(plain.size()) + ", inside the meta command";
     }
     if (report.version != DrawingParser::kVersion && report.version != GuessingParser::kVersion) {
-        char text[96];
-        std::snprintf(text, sizeof text, "unsupported or missing version (%g)", report.version);
-        return text;
+        return "unsupported or missing version (" + number(report.version) + ")";
     }
     if (report.checksum == TrackReport::Checksum::Fails) {
+        if (endsInsideACommand(plain, report.kind == TrackReport::Kind::Guessing)) {
+            return "truncated at byte " + std::to_string(plain.size()) + std::string(inflated ? " of the inflated track" : "") +
+                   ": the last command is cut short";
+        }
         return "checksum mismatch";
     }
     return "invalid meta command";
@@ -162,10 +244,12 @@ TrackReport TrackReport::of(const Bytes& file)
 {
     TrackReport report;
     Bytes plain;
-    report.gzip = CSMZlibUtil::inflateData(file.data(), file.size(), plain, DrawingParser::kMaxPlainTrackSize);
-    if (!report.gzip) {
+    const bool inflated = CSMZlibUtil::inflateData(file.data(), file.size(), plain, DrawingParser::kMaxPlainTrackSize);
+    report.gzip = inflated || GzipDiagnosis::looksLikeGzip(file);
+    if (!inflated) {
         plain = file;
     }
+    report.metaKeys = keysOfMeta(plain);
 
     DrawingParser drawing;
     drawing.setData(file);
@@ -174,7 +258,10 @@ TrackReport TrackReport::of(const Bytes& file)
         report.valid = true;
         readMeta(report, drawing);
         report.checksum = checkStream(plain, drawing.getMetaNumber("crc"), report.streamBytes);
-        readDrawing(report, drawing);
+        if (!readDrawing(report, drawing)) {
+            report.valid = false;
+            report.reason = kCutShort;
+        }
         return report;
     }
     // Told apart by the meta's version: a guessing track is version 1 and never compressed.
@@ -185,7 +272,10 @@ TrackReport TrackReport::of(const Bytes& file)
         report.valid = true;
         readMeta(report, guess);
         report.checksum = checkStream(plain, guess.getMetaNumber("crc"), report.streamBytes);
-        readGuess(report, guess);
+        if (!readGuess(report, guess)) {
+            report.valid = false;
+            report.reason = kCutShort;
+        }
         return report;
     }
 
@@ -200,7 +290,7 @@ TrackReport TrackReport::of(const Bytes& file)
     report.checksum = checkStream(plain, guessing ? guess.getMetaNumber("crc") : drawing.getMetaNumber("crc"),
                                   report.streamBytes);
     report.reason = guessing && plain.size() > GuessingParser::kMaxTrackSize ? "larger than a guessing track may be"
-                                                                            : loadReason(file, plain, report);
+                                                                            : loadReason(file, plain, inflated, report);
     return report;
 }
 

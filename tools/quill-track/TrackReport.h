@@ -2,12 +2,16 @@
 #pragma once
 
 // What a track file holds, found by the game's own readers: which kind of track it is, its
-// header, whether it is valid (and why not), its commands with their moments, and whether its
-// checksum holds. Any input, however broken, gives a report; nothing here throws for bad bytes.
+// header (and which keys it has), whether it is valid (and why not, in specific words: a gzip
+// stream cut short, a plain track truncated at a byte, a checksum that fails on intact data),
+// its commands with their moments and operands, and whether its checksum holds. Any input,
+// however broken, gives a report; nothing here throws for bad bytes.
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TrackReport {
@@ -16,6 +20,14 @@ struct TrackReport {
 
     struct Line {
         double timeMs = 0.0;
+        // The command's name, e.g. "Pen Down".
+        std::string name;
+        // Its numeric operands by name, in order (x, y, size, color, toolId, ...).
+        std::vector<std::pair<std::string, double>> operands;
+        // The text operand of a Visual Id.
+        std::string visualId;
+        bool hasVisualId = false;
+        // As dump prints it: "Pen Down 10 20".
         std::string text;
     };
 
@@ -31,6 +43,9 @@ struct TrackReport {
     double wordId = 0.0;
     std::string locale;
     std::string category;
+    double categoryId = 0.0;
+    // The keys the header has, so that absent values are told from zeros.
+    std::set<std::string> metaKeys;
     std::map<std::string, int> commandsByType;
     double durationMs = 0.0;
     std::size_t streamBytes = 0;
@@ -40,4 +55,5 @@ struct TrackReport {
     static TrackReport of(const std::vector<unsigned char>& file);
     static const char* kindName(Kind kind);
     static const char* checksumName(Checksum checksum);
+    bool has(const char* key) const { return metaKeys.count(key) > 0; }
 };

@@ -1,23 +1,23 @@
-// quill-track: inspects, verifies, dumps and encodes drawing and guessing tracks, for support,
-// moderation and host developers. Every input gets an answer: exit 0, 1 (an invalid track) or
-// 2 (a usage or I/O error).
+// quill-track: inspects, verifies, dumps, encodes and renders drawing and guessing tracks, for
+// support, moderation and host developers. Every input gets an answer: exit 0, 1 (an invalid
+// track) or 2 (a usage or I/O error); the first line on standard error says what went wrong.
 
 #include "RenderCommand.h"
 #include "TrackReport.h"
+#include "TrackReportJson.h"
 #include "TrackScript.h"
+
+#include "CommandLine.h"
+#include "ToolFile.h"
+#include "ToolVersion.h"
 
 #include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMZlibUtil.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,69 +26,92 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kInvalid = 1;
 constexpr int kUsage = 2;
-// No track file is anywhere near this; larger files are refused before they are read.
+// No track file is anywhere near this; larger files are refused without being read whole.
 constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxScriptSize = 64u * 1024u * 1024u;
 
 const char* const kHelp =
     "usage: quill-track COMMAND [OPTIONS] FILE...\n"
+    "       quill-track --version\n"
     "\n"
     "Inspects drawing and guessing tracks (gzip or plain; told apart by the meta's version).\n"
+    "A FILE of - is standard input (or, written, standard output); options take their value\n"
+    "as the next argument or after an equals sign (--fps=30).\n"
     "\n"
     "commands:\n"
-    "  info [--json] FILE       version, canvas size, word, word id, locale, category, commands\n"
+    "  info [--json] FILE...    version, canvas size, word, word id, locale, category, commands\n"
     "                           by type, duration, stream bytes and whether the checksum holds\n"
-    "  verify FILE...           checks every track; the reason for each invalid one goes to\n"
+    "  verify [--json] FILE...  checks every track; the reason for each invalid one goes to\n"
     "                           standard error\n"
-    "  dump FILE                one line per command with its moment: t=1234ms Pen Down 10 20\n"
+    "  dump [--json] FILE       one line per command with its moment: t=1234ms Pen Down 10 20\n"
     "  encode SCRIPT -o FILE    records a drawing from a text script (see encode --help)\n"
     "  render FILE -o PNG       draws the track as the guesser sees it (see render --help)\n"
     "\n"
-    "Run quill-track COMMAND --help for each command's options.\n"
+    "Run quill-track COMMAND --help for each command's options. --version prints the build's\n"
+    "version and fingerprints of the settings every device shares (the track integrity text).\n"
     "\n"
     "exit status: 0 every track valid (or the command done), 1 an invalid track,\n"
     "             2 a usage or I/O error\n";
 
 const char* const kInfoHelp =
-    "usage: quill-track info [--json] FILE\n"
+    "usage: quill-track info [--json] FILE...\n"
     "\n"
-    "Prints what the track holds and whether it is valid. --json prints one JSON object with the\n"
-    "keys kind, gzip, valid, reason, version, width, height, word, wordId, locale, category,\n"
-    "commands (an object of counts by command name), durationMs, streamBytes and checksum.\n"
+    "Prints what each track holds and whether it is valid. --json prints one JSON object a line,\n"
+    "one line a file, with the keys file, kind, valid, reason, gzip, version, width, height, word,\n"
+    "wordId, locale, category, categoryId, commands (counts by command name), durationMs,\n"
+    "streamBytes and checksum. Ids and sizes are integers; a key the track's header lacks is\n"
+    "null, and so is the reason of a valid track.\n"
     "\n"
-    "exit status: 0 valid, 1 invalid, 2 usage or I/O error\n";
+    "exit status: 0 every track valid, 1 any track invalid, 2 usage or I/O error\n";
 
 const char* const kVerifyHelp =
-    "usage: quill-track verify FILE...\n"
+    "usage: quill-track verify [--json] FILE...\n"
     "\n"
     "Checks each track as a receiving device does (format, version, checksum, every command to\n"
-    "the end) and prints \"FILE: ok\" for each valid one; \"FILE: REASON\" goes to standard error\n"
-    "for each invalid one.\n"
+    "the end) and prints \"FILE: ok (KIND)\" for each valid one; \"FILE: REASON\" goes to standard\n"
+    "error for each invalid one. --json prints one object a line instead: file, kind, valid and\n"
+    "reason (null when valid); a file that cannot be read gives file and error.\n"
     "\n"
     "exit status: 0 every track valid, 1 any track invalid, 2 usage or I/O error\n";
 
 const char* const kDumpHelp =
-    "usage: quill-track dump FILE\n"
+    "usage: quill-track dump [--json] FILE\n"
     "\n"
     "Prints one line per command with the track time at which it plays, for example\n"
-    "t=1234ms Pen Down 10 20. Playback stops where a reader stops.\n"
+    "t=1234ms Pen Down 10 20. Playback stops where a reader stops. --json prints one object:\n"
+    "file, kind, valid, reason and commands, each with timeMs, command and its operands by name\n"
+    "(x, y, size, color, toolId, visualId, width, height; from, to, slot, bombValue, shuffleSeed).\n"
     "\n"
-    "exit status: 0 valid, 1 invalid (the lines read before the fault are printed), 2 usage or I/O error\n";
+    "exit status: 0 valid, 1 invalid (the commands read before the fault are printed),\n"
+    "             2 usage or I/O error\n";
 
 const char* const kEncodeHelp =
-    "usage: quill-track encode [--plain] SCRIPT -o FILE\n"
+    "usage: quill-track encode [--plain] [--unchecked] SCRIPT -o FILE\n"
     "\n"
     "Records a drawing track from a text script through the game's own recorder and writes it as\n"
-    "the gzip track a device submits (--plain: uncompressed). SCRIPT may be - for standard input.\n"
-    "One command a line; # starts a comment:\n"
-    "  set size W H       canvas size           tool ID        drawing tool\n"
-    "  size N             brush size (128)      color 0xRRGGBB brush colour\n"
-    "  visual id NAME     the tool's look       down X Y       a stroke starts\n"
-    "  move X Y           the pen moves         up             the stroke ends\n"
-    "  wait MS            time passes           eraser, pen    eraser or pen active\n"
-    "  trash              drawing thrown away   clear 0xRRGGBB canvas cleared\n"
+    "the gzip track a device submits (--plain: uncompressed). SCRIPT and FILE may be - for\n"
+    "standard input and output. One command a line; # starts a comment:\n"
+    "  set size W H       canvas size, 1 to 65535 a side\n"
+    "  tool ID            drawing tool: 1 pencil, 2 highlighter, 3 brush, 4 pattern, 10 pixel,\n"
+    "                     11 pegs, 12 scatter\n"
+    "  size N             brush size, 16 to 960 (default 128)\n"
+    "  color 0xRRGGBB     brush colour            clear 0xRRGGBB  canvas cleared\n"
+    "  visual id NAME     the tool's look         eraser, pen     eraser or pen active\n"
+    "  down X Y           a stroke starts         up              the stroke ends\n"
+    "  line X Y           the pen slides to X Y as a finger does: a point every 16 ms, at most\n"
+    "                     5 pixels apart, slowing down at the end\n"
+    "  move X Y           the pen jumps to X Y in one sample\n"
+    "  wait MS            time passes             trash           drawing thrown away\n"
     "  meta KEY VALUE     a header key: a number, or else the rest of the line as text\n"
     "\n"
-    "exit status: 0 written, 2 a script line that cannot be read, or an I/O error\n";
+    "Strokes are smoothed as they are drawn and the curve lags a sample behind the pen, so a\n"
+    "few far-apart moves draw a shorter, rounder shape than their points suggest; line draws\n"
+    "what a device records. Coordinates are -32768 to 32767 and the same between moves; sizes,\n"
+    "colours, tool ids and waits outside what a device writes are refused with the line, as are\n"
+    "the meta keys version and crc (the recorder writes them) and a script without commands.\n"
+    "--unchecked records them all the same, for test tracks such as a hostile peer could send.\n"
+    "\n"
+    "exit status: 0 written, 2 a script line that cannot be used, or an I/O or usage error\n";
 
 // The tool runs without a host: runtime settings have no value, so ink limits take their default.
 class NoHost : public CSMBridgeGameToApp {
@@ -96,35 +119,11 @@ public:
     int getRuntimeModelIntForKey(const std::string&) override { return 0; }
 };
 
-bool wantsHelp(const std::vector<std::string>& args)
+int usageError(const char* command, const std::string& error)
 {
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        std::cerr << path << ": cannot open\n";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileSize) {
-        std::cerr << path << ": not a readable file of at most " << kMaxFileSize << " bytes\n";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        std::cerr << path << ": read error\n";
-        return false;
-    }
-    return true;
+    std::cerr << "quill-track " << command << ": " << error << "\n"
+              << "run quill-track " << command << " --help for its usage\n";
+    return kUsage;
 }
 
 std::string number(double value)
@@ -140,7 +139,8 @@ void printInfo(const TrackReport& report)
               << "valid:        " << (report.valid ? "yes" : "no: " + report.reason) << "\n"
               << "version:      " << number(report.version) << "\n";
     if (report.kind != TrackReport::Kind::Guessing) {
-        std::cout << "canvas:       " << number(report.width) << " x " << number(report.height) << "\n";
+        std::cout << "canvas:       "
+                  << (report.has("width") ? number(report.width) + " x " + number(report.height) : "none") << "\n";
     }
     std::cout << "word:         " << report.word << "\n"
               << "word id:      " << number(report.wordId) << "\n";
@@ -157,172 +157,123 @@ void printInfo(const TrackReport& report)
     }
 }
 
-void printInfoJson(const TrackReport& report)
+// Reads and reports each file in turn; the status is the worst of them (I/O over invalid).
+template <class Each>
+int forEachTrack(const std::vector<std::string>& files, bool asJson, Each each)
 {
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> json(text);
-    const auto string = [&json](const char* key, const std::string& value) {
-        json.Key(key);
-        json.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-    };
-    json.StartObject();
-    string("kind", TrackReport::kindName(report.kind));
-    json.Key("gzip");
-    json.Bool(report.gzip);
-    json.Key("valid");
-    json.Bool(report.valid);
-    string("reason", report.reason);
-    json.Key("version");
-    json.Double(report.version);
-    json.Key("width");
-    json.Double(report.width);
-    json.Key("height");
-    json.Double(report.height);
-    string("word", report.word);
-    json.Key("wordId");
-    json.Double(report.wordId);
-    string("locale", report.locale);
-    string("category", report.category);
-    json.Key("commands");
-    json.StartObject();
-    for (const auto& entry : report.commandsByType) {
-        json.Key(entry.first.c_str());
-        json.Int(entry.second);
-    }
-    json.EndObject();
-    json.Key("durationMs");
-    json.Double(report.durationMs);
-    json.Key("streamBytes");
-    json.Uint64(report.streamBytes);
-    string("checksum", TrackReport::checksumName(report.checksum));
-    json.EndObject();
-    std::cout << text.GetString() << "\n";
-}
-
-int info(const std::vector<std::string>& args)
-{
-    bool asJson = false;
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (arg == "--json") {
-            asJson = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::cerr << "info: unknown option " << arg << "\n" << kInfoHelp;
-            return kUsage;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (files.size() != 1) {
-        std::cerr << kInfoHelp;
-        return kUsage;
-    }
-    std::vector<unsigned char> bytes;
-    if (!readFile(files[0], bytes)) {
-        return kUsage;
-    }
-    const TrackReport report = TrackReport::of(bytes);
-    if (asJson) {
-        printInfoJson(report);
-    } else {
-        printInfo(report);
-    }
-    return report.valid ? kOk : kInvalid;
-}
-
-int verify(const std::vector<std::string>& files)
-{
-    if (files.empty()) {
-        std::cerr << kVerifyHelp;
-        return kUsage;
-    }
     int status = kOk;
     for (const std::string& file : files) {
         std::vector<unsigned char> bytes;
-        if (!readFile(file, bytes)) {
+        std::string error;
+        if (!ToolFile::read(file, kMaxFileSize, bytes, error, false)) {
+            std::cerr << error << "\n";
+            if (asJson) {
+                std::cout << TrackReportJson::unreadable(file, error);
+            }
             status = kUsage;
             continue;
         }
         const TrackReport report = TrackReport::of(bytes);
-        if (report.valid) {
-            std::cout << file << ": ok (" << TrackReport::kindName(report.kind) << ")\n";
-        } else {
-            std::cerr << file << ": " << report.reason << "\n";
-            if (status == kOk) {
-                status = kInvalid;
-            }
+        each(ToolFile::displayName(file), report);
+        if (!report.valid && status == kOk) {
+            status = kInvalid;
         }
     }
     return status;
 }
 
-int dump(const std::vector<std::string>& args)
+int info(const CommandLine& line)
 {
-    if (args.size() != 1) {
-        std::cerr << kDumpHelp;
-        return kUsage;
+    const std::vector<std::string>& files = line.getOperands();
+    if (files.empty()) {
+        return usageError("info", "no track named");
     }
-    std::vector<unsigned char> bytes;
-    if (!readFile(args[0], bytes)) {
-        return kUsage;
-    }
-    const TrackReport report = TrackReport::of(bytes);
-    for (const TrackReport::Line& line : report.lines) {
-        std::cout << "t=" << number(line.timeMs) << "ms " << line.text << "\n";
-    }
-    if (!report.valid) {
-        std::cerr << args[0] << ": " << report.reason << "\n";
-    }
-    return report.valid ? kOk : kInvalid;
+    const bool asJson = line.has("--json");
+    bool first = true;
+    return forEachTrack(files, asJson, [&](const std::string& name, const TrackReport& report) {
+        if (asJson) {
+            std::cout << TrackReportJson::info(name, report);
+            return;
+        }
+        if (files.size() > 1) {
+            std::cout << (first ? "" : "\n") << "file:         " << name << "\n";
+        }
+        first = false;
+        printInfo(report);
+    });
 }
 
-int encode(const std::vector<std::string>& args)
+int verify(const CommandLine& line)
 {
-    std::string script;
-    std::string output;
-    bool plain = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (args[i] == "--plain") {
-            plain = true;
-        } else if (script.empty() && (args[i] == "-" || args[i][0] != '-')) {
-            script = args[i];
+    if (line.getOperands().empty()) {
+        return usageError("verify", "no track named");
+    }
+    const bool asJson = line.has("--json");
+    return forEachTrack(line.getOperands(), asJson, [&](const std::string& name, const TrackReport& report) {
+        if (asJson) {
+            std::cout << TrackReportJson::verify(name, report);
+        }
+        if (report.valid && !asJson) {
+            std::cout << name << ": ok (" << TrackReport::kindName(report.kind) << ")\n";
+        } else if (!report.valid) {
+            std::cerr << name << ": " << report.reason << "\n";
+        }
+    });
+}
+
+int dump(const CommandLine& line)
+{
+    if (line.getOperands().size() != 1) {
+        return usageError("dump", line.getOperands().empty() ? "no track named" : "dump reads one track");
+    }
+    const bool asJson = line.has("--json");
+    return forEachTrack(line.getOperands(), asJson, [&](const std::string& name, const TrackReport& report) {
+        if (asJson) {
+            std::cout << TrackReportJson::dump(name, report);
         } else {
-            std::cerr << kEncodeHelp;
-            return kUsage;
+            for (const TrackReport::Line& command : report.lines) {
+                std::cout << "t=" << number(command.timeMs) << "ms " << command.text << "\n";
+            }
         }
-    }
-    if (script.empty() || output.empty()) {
-        std::cerr << kEncodeHelp;
-        return kUsage;
-    }
-    std::ifstream file;
-    if (script != "-") {
-        file.open(script);
-        if (!file) {
-            std::cerr << script << ": cannot open\n";
-            return kUsage;
+        if (!report.valid) {
+            std::cerr << name << ": " << report.reason << "\n";
         }
+    });
+}
+
+int encode(const CommandLine& line)
+{
+    const std::vector<std::string>& operands = line.getOperands();
+    if (operands.size() != 1) {
+        return usageError("encode", operands.empty() ? "no script named" : "encode reads one script");
     }
-    std::vector<unsigned char> track;
+    const std::string output = line.get("-o");
+    if (output.empty()) {
+        return usageError("encode", "no output named (-o FILE)");
+    }
+    std::string script;
     std::string error;
-    if (!TrackScript::encode(script == "-" ? std::cin : file, track, error)) {
-        std::cerr << script << ": " << error << "\n";
+    if (!ToolFile::readText(operands[0], kMaxScriptSize, script, error)) {
+        std::cerr << error << "\n";
         return kUsage;
     }
-    if (plain) {
+    std::istringstream in(script);
+    std::vector<unsigned char> track;
+    const TrackScript::Checks checks = line.has("--unchecked") ? TrackScript::Checks::None : TrackScript::Checks::Device;
+    if (!TrackScript::encode(in, track, error, checks)) {
+        std::cerr << ToolFile::displayName(operands[0]) << ": " << error << "\n";
+        return kUsage;
+    }
+    if (line.has("--plain")) {
         std::vector<unsigned char> inflated;
         if (!CSMZlibUtil::inflateData(track.data(), track.size(), inflated)) {
-            std::cerr << "cannot inflate the recorded track\n";
+            std::cerr << "quill-track encode: cannot inflate the recorded track\n";
             return kUsage;
         }
         track.swap(inflated);
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(track.data()), static_cast<std::streamsize>(track.size()));
-    if (!out.flush()) {
-        std::cerr << output << ": cannot write\n";
+    if (!ToolFile::write(output, track, error)) {
+        std::cerr << error << "\n";
         return kUsage;
     }
     return kOk;
@@ -332,7 +283,7 @@ int run(int argc, char** argv)
 {
     CSMBridgeGameToApp::setBridge(new NoHost);
     if (argc < 2) {
-        std::cerr << kHelp;
+        std::cerr << "quill-track: no command given\n" << kHelp;
         return kUsage;
     }
     const std::string command = argv[1];
@@ -341,24 +292,37 @@ int run(int argc, char** argv)
         std::cout << kHelp;
         return kOk;
     }
+    if (command == "--version") {
+        std::cout << ToolVersion::text("quill-track");
+        return kOk;
+    }
     struct Command {
         const char* name;
         const char* help;
-        int (*run)(const std::vector<std::string>&);
+        CommandLine line;
+        int (*run)(const CommandLine&);
     };
-    const Command commands[] = {
-        {"info", kInfoHelp, info}, {"verify", kVerifyHelp, verify}, {"dump", kDumpHelp, dump}, {"encode", kEncodeHelp, encode},
-        {"render", kRenderHelp, renderCommand}};
-    for (const Command& c : commands) {
-        if (command == c.name) {
-            if (wantsHelp(args)) {
-                std::cout << c.help;
-                return kOk;
-            }
-            return c.run(args);
+    Command commands[] = {
+        {"info", kInfoHelp, CommandLine().flag("--json"), info},
+        {"verify", kVerifyHelp, CommandLine().flag("--json"), verify},
+        {"dump", kDumpHelp, CommandLine().flag("--json"), dump},
+        {"encode", kEncodeHelp, CommandLine().flag("--plain").flag("--unchecked").option("-o"), encode},
+        {"render", kRenderHelp, renderCommandLine(), renderCommand}};
+    for (Command& c : commands) {
+        if (command != c.name) {
+            continue;
         }
+        if (!c.line.parse(args)) {
+            return usageError(c.name, c.line.getError());
+        }
+        if (c.line.wantsHelp()) {
+            std::cout << c.help;
+            return kOk;
+        }
+        return c.run(c.line);
     }
-    std::cerr << "unknown command " << command << "\n" << kHelp;
+    std::cerr << "quill-track: unknown command " << command << "\n"
+              << "run quill-track --help for the commands\n";
     return kUsage;
 }
 

@@ -3,6 +3,8 @@
 #include "WordDatabaseBuilder.h"
 #include "WordListCsv.h"
 
+#include "ToolVersion.h"
+
 #include "words/WordCheckText.h"
 
 #include <cstdio>
@@ -200,6 +202,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h") {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::fputs(ToolVersion::text("quill-words").c_str(), stdout);
         return 0;
     }
     if (command == "build") {

@@ -1,0 +1,21 @@
+// support/ToolRun.h
+#pragma once
+
+// Runs one of the command-line tools as a user would, in a folder of the test's choosing and
+// optionally with a file as its standard input, and keeps what it answered: the exit status and
+// both output streams. Table-driven tests compare the status and the first line a user reads.
+
+#include <string>
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    // The first line of standard error when the tool failed, else of standard output.
+    std::string firstLine() const;
+
+    // `arguments` go to the shell as they are (quote what needs it).
+    static ToolRun run(const std::string& tool, const std::string& arguments, const std::string& folder,
+                       const std::string& standardInput = "/dev/null");
+};
