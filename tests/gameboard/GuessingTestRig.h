@@ -45,6 +45,7 @@ public:
         }
         lastInstant = instant;
     }
+    void processDrawingError() override { calls.push_back("processDrawingError"); }
     void showCorrectGuess() override { calls.push_back("showCorrectGuess"); }
     void showIncorrectGuess() override { calls.push_back("showIncorrectGuess"); }
     void blockInteraction(bool) override { calls.push_back("blockInteraction"); }
