@@ -1,13 +1,17 @@
 // The natives of the host's renderer class "com.brenk.quill.engine.QuillRenderer", called on
 // its rendering thread with the GL context current: surface creation (start-up and
-// re-creation after a context loss), one frame, pause and resume, touches and keys. Each hands
-// over to the engine's surface renderer; surface creation ends with the game's appearance as
-// it does on every call. No C++ exception may cross into the virtual machine.
+// re-creation after a context loss), one frame, pause and resume, touches and keys, and where
+// the game's resources are, as the platform's package would say. Each hands over to the
+// engine; surface creation ends with the game's appearance as it does on every call. No C++
+// exception may cross into the virtual machine.
 
 #include "app/CrashReporter.h"
 #include "bridge/CSMBridgeAppToGame.h"
+#include "bridge/JavaString.h"
 
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/LabelTTF.h"
 #include "platform/engine/SurfaceRenderer.h"
 
 #include <jni.h>
@@ -18,6 +22,9 @@ namespace {
 
 // Android's key code of the back key.
 constexpr jint kKeyCodeBack = 4;
+
+// The font of labels whose own font is not among the resources.
+constexpr const char* kFallbackFont = "FSPimlico-Black.ttf";
 
 template <typename Body>
 void guarded(const char* native, Body body)
@@ -48,6 +55,22 @@ JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeInit(JNIE
             renderer().surfaceCreated(width, height);
         }
         CSMBridgeAppToGame::gameWillAppear();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_brenk_quill_engine_QuillRenderer_nativeSetResourceRoot(JNIEnv* env, jclass,
+                                                                                      jstring directory)
+{
+    guarded("nativeSetResourceRoot", [&] {
+        std::string root = flarion::readJavaString(env, directory);
+        if (root.empty()) {
+            return;
+        }
+        if (root.back() != '/') {
+            root += '/';
+        }
+        engine::FileUtils::sharedFileUtils()->setSearchPaths({root});
+        engine::LabelTTF::setDefaultFontFile(root + kFallbackFont);
     });
 }
 

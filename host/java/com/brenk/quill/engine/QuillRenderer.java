@@ -1,12 +1,16 @@
 package com.brenk.quill.engine;
 
 /**
- * The engine's renderer natives: surface creation (start-up and re-creation), one frame, pause
- * and resume, touches and the back key. The host calls them on its rendering thread.
+ * The engine's renderer natives: where the game's resources are, surface creation (start-up and
+ * re-creation), one frame, pause and resume, touches and the back key. The host calls them on
+ * its rendering thread.
  */
 public final class QuillRenderer {
     private QuillRenderer() {
     }
+
+    /** The folder of the game's atlases and fonts, before the surface is created. */
+    public static native void nativeSetResourceRoot(String directory);
 
     public static native void nativeInit(int width, int height);
 
