@@ -17,6 +17,7 @@
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "ui/StatusBoxController.h"
 #include "words/WordListModel.h"
 
 #include "platform/engine/ActionManager.h"
@@ -81,6 +82,7 @@ GameApplication::~GameApplication()
     engine::Director* director = engine::Director::sharedDirector();
     director->getScheduler().unscheduleAll();
     GameView::destroy();
+    StatusBoxController::destroy();
     // A host answer arriving from now on must find nothing to call into.
     flarion::clearCallbacks();
     Model::destroy();

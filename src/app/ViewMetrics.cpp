@@ -1,6 +1,7 @@
 #include "app/ViewMetrics.h"
 
 #include "framework/CSMLogger.h"
+#include "ui/StatusBoxController.h"
 #include "ui/TextStyles.h"
 
 #include "platform/engine/Director.h"
@@ -59,6 +60,7 @@ void ViewMetrics::initScales()
         }
     }
     TextStyles::setFontScaleFactor(fontScaleFactor);
+    StatusBoxController::setLayoutScale(scaleFactor);
 }
 
 void ViewMetrics::initMetrics()
