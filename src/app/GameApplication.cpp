@@ -14,9 +14,11 @@
 #include "gameboard/TileRackModel.h"
 #include "model/CSMInventoryModel.h"
 #include "model/CSMShopModel.h"
+#include "model/DailyDrawData.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "records/DrawingHistoryModel.h"
 #include "ui/StatusBoxController.h"
 #include "words/WordListModel.h"
 
@@ -72,6 +74,9 @@ void GameApplication::registerModelFactories()
     models->addFactory(Model::SLOT_FEED, [] { return std::unique_ptr<AbstractModel>(FeedData::create()); });
     models->addFactory(Model::SLOT_WORD_LIST, [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });
     models->addFactory(Model::SLOT_TILE_RACK, [] { return std::unique_ptr<AbstractModel>(TileRackModel::create()); });
+    models->addFactory(Model::SLOT_DAILY_DRAW, [] { return std::unique_ptr<AbstractModel>(DailyDrawData::create()); });
+    models->addFactory(Model::SLOT_DRAWING_HISTORY,
+                       [] { return std::unique_ptr<AbstractModel>(DrawingHistoryModel::create()); });
 }
 
 GameApplication::~GameApplication()

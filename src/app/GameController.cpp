@@ -5,9 +5,11 @@
 #include "app/ScreenManager.h"
 #include "bridge/CSMBridgeAppToGame.h"
 #include "bridge/CSMBridgeGameToApp.h"
+#include "bridge/PXBridgeGameToApp.h"
 #include "framework/CSMAsyncResponder.h"
 #include "framework/CSMCommandController.h"
 #include "framework/CSMLogger.h"
+#include "model/DailyDrawData.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -178,6 +180,9 @@ void GameController::processGameURL(const std::string& url)
     } else if (route == "dailyguess") {
         gameboard->setState(GameboardModel::STATE_DAILY_GUESS, false);
     } else if (route == "dailydraw") {
+        if (DailyDrawData* daily = models->get<DailyDrawData>(Model::SLOT_DAILY_DRAW)) {
+            daily->processJSON(PXBridgeGameToApp::getBridge()->getDailyDrawData());
+        }
         gameboard->setState(GameboardModel::STATE_DAILY_DRAW, false);
     } else if (route == "queuedguess") {
         gameboard->setState(GameboardModel::STATE_QUEUED_GUESS, false);

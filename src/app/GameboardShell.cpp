@@ -14,3 +14,25 @@ void GameboardShell::returnToNativeMenu()
 {
     GameController::sharedController()->returnToNativeMenu();
 }
+
+void GameboardShell::returnToNativeAndSubmitAndShareMove(const std::string& matchId,
+                                                         const std::vector<unsigned char>& track,
+                                                         const std::string& imagePath, const std::string& moveJson,
+                                                         const std::string& gameDataJson,
+                                                         const std::string& shareJson, bool flag)
+{
+    GameController::sharedController()->returnToNativeAndSubmitAndShareMove(matchId, track, imagePath, moveJson,
+                                                                             gameDataJson, shareJson, flag);
+}
+
+void GameboardShell::returnToNativeAndShareMedia(const std::string& title, const std::string& mediaKind,
+                                                 const std::vector<unsigned char>& track,
+                                                 const std::string& imagePath, const std::string& shareJson)
+{
+    GameController::sharedController()->returnToNativeAndShareMedia(title, mediaKind, track, imagePath, shareJson);
+}
+
+void GameboardShell::returnToNativeAndShowInterstitial(const std::string& reason)
+{
+    GameController::sharedController()->returnToNativeAndShowInterstitial(reason);
+}

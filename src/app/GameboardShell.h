@@ -10,4 +10,12 @@ class GameboardShell : public IGameboardShell {
 public:
     void setScreen(int screenId, bool transition) override;
     void returnToNativeMenu() override;
+    void returnToNativeAndSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
+                                             const std::string& imagePath, const std::string& moveJson,
+                                             const std::string& gameDataJson, const std::string& shareJson,
+                                             bool flag) override;
+    void returnToNativeAndShareMedia(const std::string& title, const std::string& mediaKind,
+                                     const std::vector<unsigned char>& track, const std::string& imagePath,
+                                     const std::string& shareJson) override;
+    void returnToNativeAndShowInterstitial(const std::string& reason) override;
 };

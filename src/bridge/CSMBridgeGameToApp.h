@@ -148,6 +148,15 @@ public:
     virtual std::string getRuntimeModelStringForKey(const std::string& key);
     virtual int getRuntimeModelIntForKey(const std::string& key);
     virtual bool getRuntimeModelBoolForKey(const std::string& key, bool fallback);
+    // The auto-recovery saves. The core hands over the bytes (copied before the call returns) and
+    // never waits; the host must keep this contract, on which "nothing drawn is lost" rests:
+    // - writes and deletes run in the order they were asked, on one worker (a delete asked after
+    //   a write removes what that write made; a deleted drawing never comes back);
+    // - a write goes to a temporary file in the target's folder, is flushed to the disk (fsync)
+    //   and renamed over the target, so a process killed at any moment leaves the previous file
+    //   or the new one, whole, never a torn file;
+    // - a failed write or delete leaves the previous file and is not reported back.
+    // The desktop host's AtomicDiskWriter is a reference implementation.
     virtual void writeDataToDiskAsync(const std::vector<unsigned char>& data, const std::string& path);
     virtual void deleteFromDiskAsync(const std::string& path);
     virtual int getExperimentVariant(const std::string& name);

@@ -5,6 +5,9 @@
 #include "framework/CSMLogger.h"
 #include "gameboard/AbstractGameboardController.h"
 #include "gameboard/GameboardGuessingController.h"
+#include "gameboard/GameboardDailyDrawController.h"
+#include "gameboard/GameboardDrawingController.h"
+#include "gameboard/GameboardFreeDrawController.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "model/UserData.h"
 #include "platform/engine/NotificationCenter.h"
@@ -62,6 +65,9 @@ void GameboardModel::init()
     // Each mode's controller is made here once its class exists, in the order guessing,
     // playback, drawing, free draw, feed, daily guess, daily draw, queued guess, guess challenge.
     setController(STATE_MATCH_GUESS, engine::makeRef<GameboardGuessingController>());
+    setController(STATE_MATCH_WORD_SELECT, engine::makeRef<GameboardDrawingController>());
+    setController(STATE_FREE_DRAW, engine::makeRef<GameboardFreeDrawController>());
+    setController(STATE_DAILY_DRAW, engine::makeRef<GameboardDailyDrawController>());
     currentController = nullptr;
     clearBrushesMap();
 }

@@ -51,6 +51,31 @@ class TestShell : public IGameboardShell {
 public:
     void setScreen(int screenId, bool transition) override { screens.emplace_back(screenId, transition); }
     void returnToNativeMenu() override { ++returns; }
+    void returnToNativeAndSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
+                                             const std::string& imagePath, const std::string& moveJson,
+                                             const std::string& gameDataJson, const std::string& shareJson,
+                                             bool flag) override
+    {
+        handBacks.push_back({"submitAndShareMove", {matchId, imagePath, moveJson, gameDataJson, shareJson,
+                                                    flag ? "true" : "false"}, track});
+    }
+    void returnToNativeAndShareMedia(const std::string& title, const std::string& mediaKind,
+                                     const std::vector<unsigned char>& track, const std::string& imagePath,
+                                     const std::string& shareJson) override
+    {
+        handBacks.push_back({"shareMedia", {title, mediaKind, imagePath, shareJson}, track});
+    }
+    void returnToNativeAndShowInterstitial(const std::string& reason) override
+    {
+        handBacks.push_back({"showInterstitial", {reason}, {}});
+    }
+
+    struct HandBack {
+        std::string kind;
+        std::vector<std::string> arguments;
+        std::vector<unsigned char> track;
+    };
+    std::vector<HandBack> handBacks;
 
     std::vector<std::pair<int, bool>> screens;
     int returns = 0;

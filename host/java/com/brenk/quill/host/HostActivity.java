@@ -18,9 +18,6 @@ import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
-import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 
 /**
@@ -67,11 +64,7 @@ public class HostActivity {
     private final Map<String, Object> scripted = new ConcurrentHashMap<>();
     private final Set<String> failing = ConcurrentHashMap.newKeySet();
     private final Deque<Runnable> answers = new ArrayDeque<>();
-    private final ExecutorService disk = Executors.newSingleThreadExecutor(r -> {
-        Thread thread = new Thread(r, "host-disk");
-        thread.setDaemon(true);
-        return thread;
-    });
+    private final AtomicDiskWriter disk = new AtomicDiskWriter();
     private final AtomicInteger imageRequests = new AtomicInteger();
     private final AtomicInteger challengeIndex = new AtomicInteger();
     private volatile String trackingPage = "";
@@ -142,7 +135,11 @@ public class HostActivity {
 
     /** Waits until the files handed to writeDataToDiskAsync and deleteFromDiskAsync are done. */
     public void flushDisk() throws Exception {
-        disk.submit(() -> { }).get(10, TimeUnit.SECONDS);
+        disk.flush();
+    }
+
+    public AtomicDiskWriter disk() {
+        return disk;
     }
 
     private void answerLater(int callbackId, String answer) {
@@ -613,25 +610,12 @@ public class HostActivity {
     /** Writes for real: the core reads its auto-recovery files back itself. */
     public void writeDataToDiskAsync(byte[] data, String path) {
         handle(null, data, path);
-        byte[] copy = data.clone();
-        disk.execute(() -> {
-            try {
-                Files.write(Paths.get(path), copy);
-            } catch (IOException e) {
-                System.err.println("host: cannot write " + path + ": " + e.getMessage());
-            }
-        });
+        disk.write(data, path);
     }
 
     public void deleteFromDiskAsync(String path) {
         handle(null, path);
-        disk.execute(() -> {
-            try {
-                Files.deleteIfExists(Paths.get(path));
-            } catch (IOException e) {
-                System.err.println("host: cannot delete " + path + ": " + e.getMessage());
-            }
-        });
+        disk.delete(path);
     }
 
     public int getExperimentVariant(String name) {
