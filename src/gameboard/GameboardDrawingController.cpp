@@ -3,7 +3,6 @@
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/PXBridgeGameToApp.h"
 #include "framework/CSMJson.h"
-#include "framework/CSMJsonArray.h"
 #include "framework/CSMJsonObject.h"
 #include "framework/CSMLogger.h"
 #include "framework/JsonDom.h"
@@ -13,6 +12,7 @@
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardDrawingView.h"
 #include "gameboard/IGameboardShell.h"
+#include "model/CSMShopModel.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
 #include "model/NumberConversion.h"
@@ -68,23 +68,6 @@ void postInteractivity(bool enabled)
     GameboardNotification notification;
     notification.enabled = enabled;
     notifications().postNotification(GameboardNotificationName::kDrawingInteractivityToggle, &notification);
-}
-
-// The first catalogue product of a kind, as the host lists it; false when there is none.
-bool firstProductOfKind(int kind, std::string& key, int& priceHard)
-{
-    const std::shared_ptr<CSMJsonArray> products =
-        CSMJson::parseJsonStringWithRootArray(host().getShopProducts(-1, kind, false));
-    for (std::size_t i = 0; i < products->size(); ++i) {
-        const std::shared_ptr<CSMJsonObject> product = products->getObject(i);
-        if (product && !product->getString("key").empty()) {
-            key = product->getString("key");
-            const std::shared_ptr<CSMJsonObject> price = product->getObject("acquirePrice");
-            priceHard = price ? saturatingInt32(price->getNumber("hard")) : 0;
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -582,12 +565,13 @@ void GameboardDrawingController::onRecycleDrawingPicked(const std::string& json)
         return;
     }
     submitted = true;
-    std::string productKey;
-    int price = 0;
-    if (firstProductOfKind(kRecycledDrawingKind, productKey, price)) {
-        host().acquireProduct(productKey);
+    CSMShopModel* shop = Model::sharedModel()->get<CSMShopModel>(Model::SLOT_SHOP);
+    const std::vector<CSMShopProductVO> products =
+        shop ? shop->getShopProducts(-1, kRecycledDrawingKind, false) : std::vector<CSMShopProductVO>();
+    if (!products.empty()) {
+        host().acquireProduct(products.front().productKey);
         notifications().postNotification(GameboardNotificationName::kCurrencyUpdate);
-        host().trackAction("stars_used///" + std::to_string(price), 1);
+        host().trackAction("stars_used///" + std::to_string(products.front().acquirePriceHard), 1);
     }
     host().incrementIntPropertyForCurrentUser("totalDrawings", 1);
     jsondom::Root root;

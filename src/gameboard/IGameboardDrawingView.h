@@ -1,25 +1,18 @@
 // gameboard/IGameboardDrawingView.h
 #pragma once
 
-// What a drawing turn's controller asks of its screen, beyond the gameboard view: replayed
-// commands to draw, the canvas to show for an undo step, the picture to hand to the host, and
+// What a drawing turn's controller asks of its screen, beyond the gameboard view (which draws
+// replayed commands): the canvas to show for an undo step, the picture to hand to the host, and
 // whether the drawing area takes touches. The drawing screens implement it and store themselves
 // as their controller's view when they appear; a controller without such a view skips the calls
 // (and then has no picture to hand over).
 
 #include "gameboard/IGameboardView.h"
 
-#include <memory>
 #include <string>
-#include <vector>
-
-class DrawingCommand;
 
 class IGameboardDrawingView : public IGameboardView {
 public:
-    // Draws the commands on the canvas without recording them; `instant` skips animations.
-    virtual void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>& commands,
-                                              bool instant) = 0;
     // Shows saved screen `index` (above 0), or a cleared canvas, which the drawing area records.
     virtual void updateScreenBuffer(int index) = 0;
     // The index of the screen the drawing area saved last (0 when none).

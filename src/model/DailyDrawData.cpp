@@ -1,9 +1,9 @@
 #include "model/DailyDrawData.h"
 
-#include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMJson.h"
-#include "framework/CSMJsonArray.h"
 #include "framework/CSMJsonObject.h"
+#include "model/CSMShopModel.h"
+#include "model/Model.h"
 #include "model/NumberConversion.h"
 
 namespace {
@@ -32,25 +32,18 @@ void DailyDrawData::processJSON(const std::string& text)
 void DailyDrawData::fetchRewardAmounts()
 {
     rewards.clear();
-    const std::shared_ptr<CSMJsonArray> products = CSMJson::parseJsonStringWithRootArray(
-        CSMBridgeGameToApp::getBridge()->getShopProducts(-1, kDailyDrawRewardCategory, false));
-    for (std::size_t i = 0; i < products->size(); ++i) {
-        const std::shared_ptr<CSMJsonObject> product = products->getObject(i);
-        if (!product) {
-            continue;
-        }
-        const std::shared_ptr<CSMJsonObject> pays = product->getObject("acquireReward");
+    CSMShopModel* shop = Model::sharedModel()->get<CSMShopModel>(Model::SLOT_SHOP);
+    if (!shop) {
+        return;
+    }
+    for (const CSMShopProductVO& product : shop->getShopProducts(-1, kDailyDrawRewardCategory, false)) {
         Reward reward;
-        if (pays) {
-            const int32_t soft = saturatingInt32(pays->getNumber("soft"));
-            const int32_t hard = saturatingInt32(pays->getNumber("hard"));
-            if (soft > 0) {
-                reward = {"soft", soft};
-            } else if (hard > 0) {
-                reward = {"hard", hard};
-            }
+        if (product.acquireRewardSoft > 0) {
+            reward = {"soft", product.acquireRewardSoft};
+        } else if (product.acquireRewardHard > 0) {
+            reward = {"hard", product.acquireRewardHard};
         }
-        rewards[saturatingInt32(product->getNumber("order"))] = reward;
+        rewards[product.order] = reward;
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 // Today's daily drawing (model registry slot 9): the word to draw, its text, how many days in a
-// row the player has drawn, and the reward the shop's daily draw products (kind 101) give for
+// row the player has drawn, and the reward the shop model's daily draw products (kind 101) give for
 // the next day. Host JSON of any shape is read without failing: every field is reset first, and
 // a text that is not a JSON object leaves them so.
 

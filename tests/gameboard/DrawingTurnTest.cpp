@@ -14,6 +14,7 @@
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardDrawingView.h"
+#include "model/CSMShopModel.h"
 #include "model/DailyDrawData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -48,6 +49,9 @@ public:
     void showGameInfo() override { calls.push_back("showGameInfo"); }
     void showSuccess() override {}
     void showFail() override {}
+    void blockInteraction(bool) override { calls.push_back("blockInteraction"); }
+    void unblockInteraction() override { calls.push_back("unblockInteraction"); }
+    void processDrawingError() override { calls.push_back("processDrawingError"); }
     void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>& commands, bool) override
     {
         for (const auto& command : commands) {
@@ -101,6 +105,7 @@ protected:
         models->addFactory(Model::SLOT_MATCH, [] { return MatchData::create(); });
         models->addFactory(Model::SLOT_DRAWING_HISTORY, [] { return DrawingHistoryModel::create(); });
         models->addFactory(Model::SLOT_DAILY_DRAW, [] { return DailyDrawData::create(); });
+        models->addFactory(Model::SLOT_SHOP, [] { return CSMShopModel::create(); });
         match().processMatchJSON(kMatchJson);
         match().matchId = "m400";
         model->setShell(&shell);

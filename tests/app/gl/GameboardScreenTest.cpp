@@ -203,6 +203,24 @@ TEST_F(GameboardScreenTest, AnUnplayableTrackEndsTheRunningModeBeforeHandingTheP
             activeAtReturn.push_back(watched->isActive());
             inner->returnToNativeMenu();
         }
+        void returnToNativeAndSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
+                                                 const std::string& imagePath, const std::string& moveJson,
+                                                 const std::string& gameDataJson, const std::string& shareJson,
+                                                 bool flag) override
+        {
+            inner->returnToNativeAndSubmitAndShareMove(matchId, track, imagePath, moveJson, gameDataJson, shareJson,
+                                                       flag);
+        }
+        void returnToNativeAndShareMedia(const std::string& title, const std::string& mediaKind,
+                                         const std::vector<unsigned char>& track, const std::string& imagePath,
+                                         const std::string& shareJson) override
+        {
+            inner->returnToNativeAndShareMedia(title, mediaKind, track, imagePath, shareJson);
+        }
+        void returnToNativeAndShowInterstitial(const std::string& reason) override
+        {
+            inner->returnToNativeAndShowInterstitial(reason);
+        }
         IGameboardShell* inner = nullptr;
         AbstractGameboardController* watched = nullptr;
         std::vector<bool> activeAtReturn;
