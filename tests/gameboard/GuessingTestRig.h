@@ -23,6 +23,7 @@
 #include "records/DrawingCommand.h"
 #include "records/DrawingRecorder.h"
 #include "support/DrawingScript.h"
+#include <gtest/gtest.h>
 #include "support/RecordingBridge.h"
 #include "words/WordListModel.h"
 
@@ -73,6 +74,18 @@ class GuessingShell : public IGameboardShell {
 public:
     void setScreen(int screenId, bool) override { screens.push_back(screenId); }
     void returnToNativeMenu() override { ++returns; }
+    // A guessing turn hands back no drawing.
+    void returnToNativeAndSubmitAndShareMove(const std::string&, const std::vector<unsigned char>&, const std::string&,
+                                             const std::string&, const std::string&, const std::string&, bool) override
+    {
+        ADD_FAILURE() << "a guessing turn handed back a drawn move";
+    }
+    void returnToNativeAndShareMedia(const std::string&, const std::string&, const std::vector<unsigned char>&,
+                                     const std::string&, const std::string&) override
+    {
+        ADD_FAILURE() << "a guessing turn handed back a drawing to share";
+    }
+    void returnToNativeAndShowInterstitial(const std::string&) override {}
 
     std::vector<int> screens;
     int returns = 0;
