@@ -23,9 +23,10 @@
 #include "records/DrawingCommand.h"
 #include "records/DrawingRecorder.h"
 #include "support/DrawingScript.h"
-#include <gtest/gtest.h>
 #include "support/RecordingBridge.h"
 #include "words/WordListModel.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
