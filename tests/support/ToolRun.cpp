@@ -10,7 +10,7 @@
 
 std::string ToolRun::firstLine() const
 {
-    const std::string& text = status == 0 ? out : err;
+    const std::string& text = status != 0 && !err.empty() ? err : out;
     return text.substr(0, text.find('\n'));
 }
 

@@ -12,7 +12,8 @@ struct ToolRun {
     std::string out;
     std::string err;
 
-    // The first line of standard error when the tool failed, else of standard output.
+    // The first line of standard error when the tool failed and said why there, else of standard
+    // output.
     std::string firstLine() const;
 
     // `arguments` go to the shell as they are (quote what needs it).

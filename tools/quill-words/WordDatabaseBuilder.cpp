@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -170,4 +172,58 @@ bool WordDatabaseBuilder::check(const std::string& path, const std::string& chec
     }
     sqlite3_close(db);
     return readable;
+}
+
+std::vector<std::string> WordDatabaseBuilder::findDoubts(const std::string& path)
+{
+    using Row = std::function<std::string(long long, long long, const std::string&)>;
+    const auto link = [](long long word, long long category) {
+        return "link of word " + std::to_string(word) + " to category " + std::to_string(category) + ": ";
+    };
+    // Each query gives two numbers and a text per row; its function words the warning.
+    const std::pair<const char*, Row> queries[] = {
+        {"SELECT wc.word_id, wc.category_id, '' FROM wc LEFT JOIN words ON words.word_id = wc.word_id "
+         "WHERE words.word_id IS NULL ORDER BY wc.word_id, wc.category_id",
+         [&](long long word, long long category, const std::string&) {
+             return link(word, category) + "there is no word " + std::to_string(word);
+         }},
+        {"SELECT wc.word_id, wc.category_id, '' FROM wc LEFT JOIN categories ON categories.category_id = "
+         "wc.category_id WHERE categories.category_id IS NULL ORDER BY wc.word_id, wc.category_id",
+         [&](long long word, long long category, const std::string&) {
+             return link(word, category) + "there is no category " + std::to_string(category);
+         }},
+        {"SELECT word_id, category_id, COUNT(*) FROM wc GROUP BY word_id, category_id HAVING COUNT(*) > 1 "
+         "ORDER BY word_id, category_id",
+         [&](long long word, long long category, const std::string& count) {
+             return link(word, category) + "given " + count + " times";
+         }},
+        {"SELECT word_id, tier, word FROM words WHERE tier IS NULL OR tier NOT BETWEEN 1 AND 3 ORDER BY word_id",
+         [](long long word, long long tier, const std::string& text) {
+             return "word " + std::to_string(word) + " \"" + text + "\": tier " + std::to_string(tier) +
+                    " is outside 1 to 3";
+         }},
+        {"SELECT word_id, hidden, word FROM words WHERE hidden NOT IN (0, 1) ORDER BY word_id",
+         [](long long word, long long hidden, const std::string& text) {
+             return "word " + std::to_string(word) + " \"" + text + "\": hidden flag " + std::to_string(hidden) +
+                    " is neither 0 nor 1";
+         }},
+        {"SELECT category_id, hidden, name FROM categories WHERE hidden NOT IN (0, 1) ORDER BY category_id",
+         [](long long category, long long hidden, const std::string& name) {
+             return "category " + std::to_string(category) + " \"" + name + "\": hidden flag " +
+                    std::to_string(hidden) + " is neither 0 nor 1";
+         }},
+    };
+    std::vector<std::string> warnings;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const auto& query : queries) {
+            Statement rows(db, query.first);
+            while (rows.get() != nullptr && sqlite3_step(rows.get()) == SQLITE_ROW) {
+                warnings.push_back(query.second(sqlite3_column_int64(rows.get(), 0),
+                                                sqlite3_column_int64(rows.get(), 1), text(rows.get(), 2)));
+            }
+        }
+    }
+    sqlite3_close(db);
+    return warnings;
 }

@@ -22,4 +22,9 @@ struct BadRow {
 bool check(const std::string& path, const std::string& checkText, std::vector<BadRow>& bad, long long& rowCount,
            std::string& error);
 
+// What the row check cannot see, one warning a line: links to missing words or categories, a
+// link given twice, word tiers outside 1 to 3 and hidden flags other than 0 and 1. A file that
+// cannot be read as a word database gives none (check reports it).
+std::vector<std::string> findDoubts(const std::string& path);
+
 } // namespace WordDatabaseBuilder

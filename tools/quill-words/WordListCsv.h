@@ -9,7 +9,12 @@
 //   word,id,word,display_word,tier,difficulty,weight,reward_soft,category_reward_soft,image,hidden,categories
 // where categories is a space-separated list of category ids. Empty lines and lines starting
 // with '#' are skipped; a field may be quoted ("..." with "" for a quote). An empty text field is
-// stored as NULL.
+// stored as NULL. A byte-order mark at the start is skipped.
+//
+// Every bad row is found, not only the first: each problem names its line and the field that is
+// wrong. Rows that would build but look like mistakes are warned about: two words with the same
+// text (whatever its case), a word without text, a word with spaces around it, a word in another
+// case than most of the list's, a tier outside 1 to 3 (the game offers only those).
 struct WordListCsvCategory {
     int64_t id = 0;
     std::string name;
@@ -40,6 +45,11 @@ struct WordListCsv {
     std::vector<WordListCsvCategory> categories;
     std::vector<WordListCsvWord> words;
 
-    // Reads the whole text; on a malformed line returns false with `error` naming the line.
+    // One line each, "line N: ...", in the order of the lines.
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+
+    // Reads the whole text; false when any row is bad, with `error` listing every problem, one a
+    // line.
     bool parse(const std::string& text, std::string& error);
 };
