@@ -1,30 +1,15 @@
 // A drawing track from another device: every way a screen plays it must end, deliver no more
 // commands than the bytes can hold, and never crash or read outside the data.
-#include "bridge/CSMBridgeGameToApp.h"
 #include "records/DrawingParser.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
-
-namespace {
-
-// No host: the ink limits take their default, without a call that fails and logs.
-class NoHost : public CSMBridgeGameToApp {
-public:
-    int getRuntimeModelIntForKey(const std::string&) override { return 0; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool hostInstalled = (CSMBridgeGameToApp::setBridge(new NoHost), true);
-    static_cast<void>(hostInstalled);
-
     DrawingParser parser;
     parser.setData(std::vector<unsigned char>(data, data + size));
     const std::size_t plainSize = static_cast<std::size_t>(parser.getBuffer().getSize());

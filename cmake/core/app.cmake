@@ -6,5 +6,5 @@ set(QUILL_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "Generated atlase
 # write its data to the log, so only debug builds have them.
 option(QUILL_DEBUG_ROUTES "Build the debug routes and the bridge test panel" OFF)
 if(QUILL_DEBUG_ROUTES OR CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_definitions(quillcore PUBLIC QUILL_DEBUG_ROUTES=1)
+    target_compile_definitions(quill_app PUBLIC QUILL_DEBUG_ROUTES=1)
 endif()

@@ -8,7 +8,8 @@ string(REPEAT "${hex}" 4 hex4)
 if(NOT QUILL_TRACK_INTEGRITY_TEXT MATCHES "^${hex4}${hex4}-${hex4}-${hex4}-${hex4}-${hex4}${hex4}${hex4}$")
     message(FATAL_ERROR "QUILL_TRACK_INTEGRITY_TEXT must be 36 characters in the textual form of a UUID")
 endif()
-file(CONFIGURE OUTPUT ${QUILL_GENERATED_DIR}/records/TrackIntegrityText.h CONTENT
+quill_layer_include_root(records root)
+file(CONFIGURE OUTPUT ${root}/records/TrackIntegrityText.h CONTENT
 "// Generated from the build setting QUILL_TRACK_INTEGRITY_TEXT; do not edit.
 #pragma once
 #define QUILL_TRACK_INTEGRITY_TEXT \"@QUILL_TRACK_INTEGRITY_TEXT@\"

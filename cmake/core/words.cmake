@@ -12,7 +12,9 @@ set(QUILL_HEX4 "[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")
 if(NOT QUILL_WORD_CHECK_TEXT MATCHES "^${QUILL_HEX4}${QUILL_HEX4}-${QUILL_HEX4}-${QUILL_HEX4}-${QUILL_HEX4}-${QUILL_HEX4}${QUILL_HEX4}${QUILL_HEX4}$")
     message(FATAL_ERROR "QUILL_WORD_CHECK_TEXT must have the 8-4-4-4-12 hexadecimal form of a UUID")
 endif()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/WordCheckText.h.in ${QUILL_GENERATED_DIR}/words/WordCheckText.h @ONLY)
+quill_layer_include_root(words root)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/WordCheckText.h.in ${root}/words/WordCheckText.h @ONLY)
+target_link_libraries(quill_words PUBLIC SQLite::SQLite3)
 
 # Where the build puts the word databases built from assets/words (tools/quill-words builds them).
 set(QUILL_WORDS_DIR ${CMAKE_BINARY_DIR}/words CACHE INTERNAL "")

@@ -1,9 +1,9 @@
 #include "app/AssetManager.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMAsyncResponder.h"
 #include "framework/CSMLogger.h"
+#include "model/ViewMetrics.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -62,39 +62,6 @@ void AssetManager::destroy()
     dying->release();
 }
 
-// Window width w: above 1080 the largest files ("-ipadhd", the interface split into four),
-// exactly 1080 "-xhdpi", from 640 "-hd", below that "-mdpi".
-std::vector<std::string> AssetManager::buildAssetPath(const std::string& base, const std::string& extension,
-                                                      int count)
-{
-    const float w = engine::Director::sharedDirector()->getWinSize().width;
-    if (w > 1080) {
-        if (count < 2) {
-            return {base + "-ipadhd." + extension};
-        }
-        std::vector<std::string> files;
-        for (int part = 1; part <= 4; ++part) {
-            files.push_back(base + std::to_string(part) + "-ipadhd." + extension);
-        }
-        return files;
-    }
-    if (w == 1080) {
-        return {base + "-xhdpi." + extension};
-    }
-    if (w >= 640) {
-        return {base + "-hd." + extension};
-    }
-    return {base + "-mdpi." + extension};
-}
-
-float AssetManager::assetScale()
-{
-    const engine::Director* director = engine::Director::sharedDirector();
-    const engine::Size window = director->getWinSize();
-    const bool size1024 = window.width == 1024 || window.height == 1024;
-    return size1024 && director->getContentScaleFactor() > 1 ? 2.0f : 1.0f;
-}
-
 std::string AssetManager::getAssetForAtlas(const std::string& plistName) const
 {
     const std::string path = engine::FileUtils::sharedFileUtils()->fullPathForFilename(plistName);
@@ -111,7 +78,7 @@ std::string AssetManager::getAssetForAtlas(const std::string& plistName) const
 
 void AssetManager::loadPreloaderAssets()
 {
-    caches->addSpriteFramesWithFile(buildAssetPath("LoadingAtlas", "plist", 1).front());
+    caches->addSpriteFramesWithFile(ViewMetrics::buildAssetPath("LoadingAtlas", "plist", 1).front());
 }
 
 void AssetManager::loadAssets(std::shared_ptr<CSMAsyncResponder> responder)
@@ -120,8 +87,8 @@ void AssetManager::loadAssets(std::shared_ptr<CSMAsyncResponder> responder)
     loadResponder = std::move(responder);
     retainedTextures.clear();
 
-    uiAtlasFiles = buildAssetPath("UIAtlas", "plist", 4);
-    bgAtlasFiles = buildAssetPath("BGAtlas", "plist", 1);
+    uiAtlasFiles = ViewMetrics::buildAssetPath("UIAtlas", "plist", 4);
+    bgAtlasFiles = ViewMetrics::buildAssetPath("BGAtlas", "plist", 1);
     pendingAtlases.assign(bgAtlasFiles.begin(), bgAtlasFiles.end());
     pendingAtlases.insert(pendingAtlases.end(), uiAtlasFiles.begin(), uiAtlasFiles.end());
     pendingTextures.clear();

@@ -30,11 +30,6 @@ public:
     static AssetManager* sharedAssetManager();
     static void destroy();
 
-    // The files of an asset family for the current window width (see the .cpp for the table).
-    static std::vector<std::string> buildAssetPath(const std::string& base, const std::string& extension, int count);
-    // 2 for a window of width or height 1024 at a content scale above 1; 1 otherwise.
-    static float assetScale();
-
     // The atlas's "metadata"/"textureFileName"; empty when the plist or the dictionary is missing.
     std::string getAssetForAtlas(const std::string& plistName) const;
     void loadPreloaderAssets();

@@ -2,13 +2,13 @@
 
 #include "app/BridgeTestPanel.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMLogger.h"
 #include "framework/FileManager.h"
 #include "gameboard/GameboardModel.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "model/ViewMetrics.h"
 #include "ui/StyledLabel.h"
 #include "ui/TextStyles.h"
 #include "ui/UIControlButton.h"

@@ -4,7 +4,6 @@
 #include "app/GameController.h"
 #include "app/GameView.h"
 #include "app/ScreenManager.h"
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeAppToGame.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/CallbackRegistry.h"
@@ -18,8 +17,10 @@
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "model/ViewMetrics.h"
 #include "records/DrawingHistoryModel.h"
 #include "ui/StatusBoxController.h"
+#include "ui/TextStyles.h"
 #include "words/WordListModel.h"
 
 #include "platform/engine/ActionManager.h"
@@ -114,6 +115,8 @@ bool GameApplication::applicationDidFinishLaunching()
     }
     director->setAnimationInterval(1.0 / 60);
     ViewMetrics::initScales();
+    TextStyles::setFontScaleFactor(ViewMetrics::fontScaleFactor);
+    StatusBoxController::setLayoutScale(ViewMetrics::scaleFactor);
     GameView::sharedView();
     GameController::sharedController()->launch();
     director->resume();

@@ -5,8 +5,8 @@
 // per mode. `setState` is the only way the mode changes: it ends the running controller, starts
 // the new mode's controller (which shows its screen) and tells the drawing recorder the mode.
 // The model owns its controllers, recorders and users for its whole life; `currentController`
-// is always one of its own controllers or null. The mode numbers also travel with the drawing
-// records (they choose the ink limit), so they are fixed here once for every part of the core.
+// is always one of its own controllers or null. The mode numbers are `GameboardState`'s, which
+// the drawing records read as well (they choose the ink limit).
 //
 // Every mode has its own controller class. The model holds the controllers that exist; `init`
 // makes them in the order guessing, playback, drawing, free draw, feed, daily guess, daily draw,
@@ -14,6 +14,7 @@
 
 #include "gameboard/DrawingModeID.h"
 #include "model/AbstractModel.h"
+#include "model/GameboardState.h"
 #include "platform/engine/RefPtr.h"
 #include "words/WordListItem.h"
 
@@ -29,22 +30,8 @@ class GuessingRecorder;
 class IGameboardShell;
 class UserData;
 
-class GameboardModel : public AbstractModel {
+class GameboardModel : public AbstractModel, public GameboardState {
 public:
-    enum State {
-        STATE_NONE = 0,
-        STATE_MATCH_WORD_SELECT = 1,
-        STATE_MATCH_GUESS = 2,
-        STATE_MATCH_PLAYBACK = 3,
-        STATE_FEED_PLAYBACK = 4,
-        STATE_FREE_DRAW = 5,
-        STATE_DAILY_GUESS = 6,
-        STATE_DAILY_DRAW = 7,
-        STATE_QUEUED_GUESS = 8,
-        STATE_GUESS_CHALLENGE = 9,
-    };
-    static constexpr int kStateCount = 10;
-
     enum Result {
         RESULT_NONE = 0,
         RESULT_WIN = 1,

@@ -38,8 +38,10 @@ bool isCanvasSide(double value)
 
 } // namespace
 
+// Room for a track of the default ink up front; a larger one grows the buffer. Reading a track
+// never asks the host anything, so any process can play one.
 DrawingParser::DrawingParser()
-    : buffer(getMaxBufferSize())
+    : buffer(kDefaultInkLimit)
 {
 }
 

@@ -1,15 +1,15 @@
 #include "records/DrawingProcessor.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
-#include "gameboard/GameboardModel.h"
+#include "model/GameboardState.h"
+#include "model/ViewMetrics.h"
 
 const char* DrawingProcessor::inkLimitKey(int state, bool largeScreen)
 {
     switch (state) {
-    case GameboardModel::STATE_DAILY_DRAW:
+    case GameboardState::STATE_DAILY_DRAW:
         return largeScreen ? "values.inkLimit.dailyDrawiPad" : "values.inkLimit.dailyDraw";
-    case GameboardModel::STATE_FREE_DRAW:
+    case GameboardState::STATE_FREE_DRAW:
         return largeScreen ? "values.inkLimit.freeDrawiPad" : "values.inkLimit.freeDraw";
     default:
         return largeScreen ? "values.inkLimit.gameiPad" : "values.inkLimit.game";

@@ -1,8 +1,8 @@
 #include "screens/BalanceInfoBar.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "model/ViewMetrics.h"
 #include "screens/ScreenTextStyles.h"
 #include "ui/StyledLabel.h"
 #include "ui/UIControlButton.h"

@@ -1,6 +1,5 @@
 #include "screens/DrawingArea.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "drawing/DrawingToolFactories.h"
 #include "drawing/DrawingToolManager.h"
@@ -11,6 +10,7 @@
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "model/Model.h"
+#include "model/ViewMetrics.h"
 
 #include "platform/engine/Configuration.h"
 #include "platform/engine/Director.h"

@@ -1,9 +1,9 @@
 #include "screens/EmptyGameboardNavBar.h"
 
-#include "app/ViewMetrics.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "model/ViewMetrics.h"
 #include "screens/ScreenTextStyles.h"
 #include "ui/StyledLabel.h"
 

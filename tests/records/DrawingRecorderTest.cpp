@@ -1,13 +1,13 @@
 #include "records/DrawingRecorder.h"
 
-#include "support/DrawingScript.h"
-#include "support/RecordingBridge.h"
-#include "support/TrackBytes.h"
-#include "app/ViewMetrics.h"
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
 #include "gameboard/GameboardModel.h"
+#include "model/ViewMetrics.h"
 #include "records/DrawingRecorderState.h"
+#include "support/DrawingScript.h"
+#include "support/RecordingBridge.h"
+#include "support/TrackBytes.h"
 
 #include <gtest/gtest.h>
 

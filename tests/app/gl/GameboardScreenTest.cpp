@@ -5,11 +5,11 @@
 #include "GameShellTest.h"
 
 #include "app/ScreenManager.h"
-#include "app/ViewMetrics.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/GameboardTestDoubles.h"
 #include "model/Model.h"
+#include "model/ViewMetrics.h"
 #include "screens/AbstractGameboardInfoView.h"
 #include "screens/AbstractGameboardScreen.h"
 #include "screens/DrawingArea.h"

@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
 #include "app/AssetManager.h"
-#include "app/ViewMetrics.h"
 #include "framework/CSMAsyncResponder.h"
+#include "model/ViewMetrics.h"
 #include "support/ScratchDir.h"
 
 #include "platform/engine/FileUtils.h"

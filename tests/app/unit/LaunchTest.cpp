@@ -2,11 +2,11 @@
 
 #include "app/GameApplication.h"
 #include "app/GameView.h"
-#include "app/ViewMetrics.h"
 #include "gameboard/GameboardModel.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
+#include "model/ViewMetrics.h"
 #include "words/WordListModel.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "AppTest.h"
 
 #include "app/AssetManager.h"
-#include "app/ViewMetrics.h"
+#include "model/ViewMetrics.h"
 
 #include "platform/engine/SpriteFrame.h"
 
@@ -53,12 +53,12 @@ TEST_F(ViewMetricsTest, ScalesAndAtlasFilesFollowTheWindowWidthAtEveryBorder)
         EXPECT_FLOAT_EQ(ViewMetrics::_size.width, c.width);
         EXPECT_FLOAT_EQ(ViewMetrics::_center.x, c.width / 2);
         EXPECT_FLOAT_EQ(ViewMetrics::_center.y, 450);
-        EXPECT_EQ(AssetManager::buildAssetPath("UIAtlas", "plist", 4), c.ui);
-        EXPECT_EQ(AssetManager::buildAssetPath("BGAtlas", "plist", 1), c.bg);
+        EXPECT_EQ(ViewMetrics::buildAssetPath("UIAtlas", "plist", 4), c.ui);
+        EXPECT_EQ(ViewMetrics::buildAssetPath("BGAtlas", "plist", 1), c.bg);
     }
     // Below two files the largest screens get the single name.
     window(1200, 900);
-    EXPECT_EQ(AssetManager::buildAssetPath("LoadingAtlas", "plist", 0), Files{"LoadingAtlas-ipadhd.plist"});
+    EXPECT_EQ(ViewMetrics::buildAssetPath("LoadingAtlas", "plist", 0), Files{"LoadingAtlas-ipadhd.plist"});
 }
 
 TEST_F(ViewMetricsTest, AssetScaleIsTwoOnlyForA1024WindowAtAContentScaleAboveOne)
@@ -76,7 +76,7 @@ TEST_F(ViewMetricsTest, AssetScaleIsTwoOnlyForA1024WindowAtAContentScaleAboveOne
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " @" + std::to_string(c.contentScale));
         director().setContentScaleFactor(c.contentScale);
         window(c.width, c.height);
-        EXPECT_FLOAT_EQ(AssetManager::assetScale(), c.expected);
+        EXPECT_FLOAT_EQ(ViewMetrics::assetScale(), c.expected);
     }
 }
 

@@ -1,8 +1,6 @@
-#include "app/ViewMetrics.h"
+#include "model/ViewMetrics.h"
 
 #include "framework/CSMLogger.h"
-#include "ui/StatusBoxController.h"
-#include "ui/TextStyles.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -59,8 +57,6 @@ void ViewMetrics::initScales()
             break;
         }
     }
-    TextStyles::setFontScaleFactor(fontScaleFactor);
-    StatusBoxController::setLayoutScale(scaleFactor);
 }
 
 void ViewMetrics::initMetrics()
@@ -78,4 +74,36 @@ void ViewMetrics::initMetrics()
     drawingControlColorHeight = 40 * scaleFactor;
     inventoryShopButonHeight = 48 * scaleFactor;
     inventoryPromoButonHeight = 72 * scaleFactor;
+}
+
+// Window width w: above 1080 the largest files ("-ipadhd", the interface split into four),
+// exactly 1080 "-xhdpi", from 640 "-hd", below that "-mdpi".
+std::vector<std::string> ViewMetrics::buildAssetPath(const std::string& base, const std::string& extension, int count)
+{
+    const float w = engine::Director::sharedDirector()->getWinSize().width;
+    if (w > 1080) {
+        if (count < 2) {
+            return {base + "-ipadhd." + extension};
+        }
+        std::vector<std::string> files;
+        for (int part = 1; part <= 4; ++part) {
+            files.push_back(base + std::to_string(part) + "-ipadhd." + extension);
+        }
+        return files;
+    }
+    if (w == 1080) {
+        return {base + "-xhdpi." + extension};
+    }
+    if (w >= 640) {
+        return {base + "-hd." + extension};
+    }
+    return {base + "-mdpi." + extension};
+}
+
+float ViewMetrics::assetScale()
+{
+    const engine::Director* director = engine::Director::sharedDirector();
+    const engine::Size window = director->getWinSize();
+    const bool size1024 = window.width == 1024 || window.height == 1024;
+    return size1024 && director->getContentScaleFactor() > 1 ? 2.0f : 1.0f;
 }

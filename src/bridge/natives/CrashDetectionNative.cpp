@@ -1,6 +1,6 @@
 // The host's native that turns the crash reporter on, once per process, from its application.
 
-#include "bridge/CrashDetectionNative.h"
+#include "bridge/natives/CrashDetectionNative.h"
 
 #include "app/CrashReporter.h"
 #include "bridge/JavaString.h"

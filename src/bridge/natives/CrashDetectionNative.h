@@ -1,4 +1,4 @@
-// bridge/CrashDetectionNative.h
+// bridge/natives/CrashDetectionNative.h
 #pragma once
 
 // The host turns the native crash reporter on through its application's native
