@@ -1,6 +1,7 @@
 // Drawing tracks end to end: the recorder's submitted track against raw zlib deflate of the same
-// plain track, loading and playing a track against raw zlib inflate of it alone, and the
-// recorder's throughput with the bytes a realistic drawing spends per stroke point.
+// plain track, loading and playing a track (into a vector, and through the parser's sink into
+// the drawing area and its tools) against raw zlib inflate of it alone, and the recorder's
+// throughput with the bytes a realistic drawing spends per stroke point.
 #include "RatioReporter.h"
 #include "RawZlib.h"
 
@@ -8,7 +9,13 @@
 #include "framework/CSMZlibUtil.h"
 #include "records/DrawingCommand.h"
 #include "records/DrawingParser.h"
+#include "drawing/DrawingToolManager.h"
 #include "records/DrawingRecorder.h"
+#include "screens/DrawingArea.h"
+#include "screens/DrawingAreaCommandSink.h"
+
+#include "platform/engine/Director.h"
+#include "platform/engine/RefPtr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -201,6 +208,121 @@ void BM_SetDataAndDuration(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().plain.size()));
 }
 
+// A surface that draws nothing, so the replay below measures the parser, the area and the tools.
+class NoSurface : public engine::Node, public IDrawingSurface, public EngineSurfaceAdaptor {
+public:
+    static NoSurface* create(const engine::Size& size)
+    {
+        auto* surface = new NoSurface();
+        surface->init();
+        surface->setContentSize(size);
+        surface->autorelease();
+        return surface;
+    }
+    void moveTo(float, float) override {}
+    void lineTo(float x, float) override { benchmark::DoNotOptimize(x); }
+    void lineToTextureFill(float, float, PXTexture*) override {}
+    void drawCircle(float, float) override {}
+    void drawCircle(float, float, float) override {}
+    void drawCircleTextureFill(float, float, PXTexture*) override {}
+    void drawCircleTextureFill(float, float, float, PXTexture*) override {}
+    void drawRect(float, float, float, float) override {}
+    void clear(unsigned) override {}
+    void flush() override {}
+    void drawTexture(PXTexture*, float, float, float, float, bool, float) override {}
+    void begin() override {}
+    void end() override {}
+    void setToolColor(unsigned value) override { color = value; }
+    unsigned getToolColor() override { return color; }
+    void setToolSize(float value) override { size = value; }
+    float getToolSize() override { return size; }
+    void highlighterModeEnabled(bool) override {}
+    unsigned getClearColor() override { return 0xFFFFFF; }
+    float getWidth() override { return getContentSize().width; }
+    float getHeight() override { return getContentSize().height; }
+    float getPenLocationX() override { return 0; }
+    float getPenLocationY() override { return 0; }
+    void fadingInkModeEnabled(bool) override {}
+    void setSurfaceSize(const engine::Size& value) override { setContentSize(value); }
+    void setViewport(const engine::Rect&) override {}
+    void setCanvasScale(float, float) override {}
+    void saveScreen() override { ++screens; }
+    int getScreenTextureIndex() override { return screens; }
+    void applyScreenAtIndex(int) override {}
+    void saveSurfaceToFile(std::string) override {}
+    void wipeLeftOfLine(const engine::Vec2&, const engine::Vec2&) override {}
+    void fadeScreen(float) override {}
+    float getColorCoverage(int) override { return 0; }
+    void reset() override {}
+
+private:
+    unsigned color = 0;
+    float size = 1;
+    int screens = 0;
+};
+
+// The one drawing area of the replay benchmarks, on a surface that draws nothing.
+DrawingArea& replayArea()
+{
+    static engine::RefPtr<DrawingArea> area = [] {
+        const engine::Size size(768, 1024);
+        engine::Director::sharedDirector()->setFrameSize(size);
+        return engine::RefPtr<DrawingArea>(DrawingArea::drawingAreaWithSurface(size, NoSurface::create(size)));
+    }();
+    return *area;
+}
+
+// Makes the catalogue's tools again (`withTools`), or leaves it without any, so the replay
+// measures the delivery into the area alone.
+void useTools(bool withTools)
+{
+    DrawingArea& area = replayArea();
+    // No tool current while the catalogue changes.
+    area.setIsInteractive(false);
+    area.setTool(0, false);
+    area.penDown(0, 0);
+    DrawingToolManager* tools = DrawingToolManager::sharedToolManager();
+    if (withTools) {
+        tools->initializeFromHost();
+    } else {
+        for (const auto& entry : tools->getTools()) {
+            tools->addTool(nullptr, entry.first);
+        }
+    }
+}
+
+// A guesser's fast playback straight into the drawing area: load, then one step of 0.1 s of
+// track time per frame through the area's command sink.
+void replayIntoArea(benchmark::State& state)
+{
+    DrawingArea& area = replayArea();
+    DrawingAreaCommandSink sink(area, true);
+    for (auto _ : state) {
+        area.reset();
+        DrawingParser parser;
+        parser.setData(fixture().track);
+        while (parser.getIsPlaying()) {
+            parser.step(0.1f, sink, false);
+        }
+        benchmark::DoNotOptimize(area.getCurrentScreenBufferIndex());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().plain.size()));
+}
+
+// The parser, the area's sink and the area's own work (settings, fit, pen state); no tools.
+void BM_ReplayIntoDrawingArea(benchmark::State& state)
+{
+    useTools(false);
+    replayIntoArea(state);
+}
+
+// The same with every command reaching the tools, which smooth and subdivide each stroke.
+void BM_ReplayIntoDrawingAreaAndTools(benchmark::State& state)
+{
+    useTools(true);
+    replayIntoArea(state);
+}
+
 void BM_RawZlibInflate(benchmark::State& state)
 {
     const Bytes& packed = fixture().track;
@@ -232,6 +354,8 @@ void BM_RecordDrawing(benchmark::State& state)
 BENCHMARK(BM_GetDrawingForSubmit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibDeflate)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetDataAndPlay)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplayIntoDrawingArea)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReplayIntoDrawingAreaAndTools)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetData)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetDataAndDuration)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibInflate)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -250,6 +374,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("getDrawingForSubmit", "BM_GetDrawingForSubmit", "BM_RawZlibDeflate", 1.1);
     reporter.printRatio("setData + play", "BM_SetDataAndPlay", "BM_RawZlibInflate", 1.5);
+    if (const auto r = reporter.ratio("BM_ReplayIntoDrawingArea", "BM_RawZlibInflate")) {
+        std::cout << "replay into the drawing area: " << *r << " x raw zlib inflate (target at most 1.5)\n";
+    }
+    if (const auto r = reporter.ratio("BM_ReplayIntoDrawingAreaAndTools", "BM_RawZlibInflate")) {
+        std::cout << "replay into the drawing area and its tools: " << *r << " x raw zlib inflate\n";
+    }
     reporter.printRatio("setData + duration pass", "BM_SetDataAndDuration", "BM_RawZlibInflate", 1.5);
     reporter.printRatio("setData alone", "BM_SetData", "BM_RawZlibInflate", 1.5);
     benchmark::Shutdown();

@@ -171,7 +171,7 @@ inline bool DrawingParser::readCommandHeader()
     return true;
 }
 
-inline int DrawingParser::processCommand(std::vector<std::shared_ptr<DrawingCommand>>* out)
+inline int DrawingParser::processCommand(DrawingCommandSink* sink)
 {
     const int opcode = pendingOpcode;
     pendingOpcode = DrawingCommandType::NO_COMMAND;
@@ -179,16 +179,14 @@ inline int DrawingParser::processCommand(std::vector<std::shared_ptr<DrawingComm
         isPlaying = false;
         return opcode;
     }
-    // A command for delivery is decoded straight into the object that will carry it.
-    decoded = out ? freeSlot().get() : &scratch;
-    const bool produced = decodeOperands(opcode, out != nullptr);
+    const bool produced = decodeOperands(opcode, sink != nullptr);
     if (TrackFormat::overran(buffer)) {
         // Cut short by the end of the data: never delivered.
         isPlaying = false;
         return opcode;
     }
-    if (produced && out) {
-        deliverSlot(*out);
+    if (produced && sink) {
+        deliver(decoded, *sink);
     }
     return opcode;
 }
@@ -237,22 +235,22 @@ inline bool DrawingParser::processDrawingSize()
     const std::uint16_t width = TrackFormat::readU16(buffer);
     const std::uint16_t height = TrackFormat::readU16(buffer);
     startCommand(DrawingCommandType::SET_SIZE);
-    decoded->width = width;
-    decoded->height = height;
+    decoded.width = width;
+    decoded.height = height;
     return width > 0 && height > 0;
 }
 
 inline bool DrawingParser::processPenSize()
 {
     startCommand(DrawingCommandType::PEN_SIZE);
-    decoded->size = static_cast<int>(TrackFormat::readU32(buffer));
+    decoded.size = static_cast<int>(TrackFormat::readU32(buffer));
     return true;
 }
 
 inline bool DrawingParser::processPenColor()
 {
     startCommand(DrawingCommandType::PEN_COLOR);
-    decoded->color = TrackFormat::readU32(buffer);
+    decoded.color = TrackFormat::readU32(buffer);
     return true;
 }
 
@@ -293,41 +291,38 @@ inline bool DrawingParser::processPenMove16()
     return true;
 }
 
-inline std::shared_ptr<DrawingCommand>& DrawingParser::freeSlot()
+inline void DrawingParser::deliver(const DrawingCommand& command, DrawingCommandSink& sink)
 {
-    std::shared_ptr<DrawingCommand>& slot = recycled[nextRecycled];
+    ++delivered;
+    sink.onDrawingCommand(command);
+}
+
+void DrawingParser::RecyclingSink::onDrawingCommand(const DrawingCommand& command)
+{
+    std::shared_ptr<DrawingCommand>& slot = parser.recycled[parser.nextRecycled];
     if (!slot || slot.use_count() != 1) {
         // Still held by a caller (or never made): the caller keeps it, the ring takes a new one.
-        slot = std::make_shared<DrawingCommand>();
+        slot = std::make_shared<DrawingCommand>(command);
+    } else {
+        *slot = command;
     }
-    return slot;
-}
-
-inline void DrawingParser::deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out)
-{
-    out.push_back(recycled[nextRecycled]);
-    nextRecycled = (nextRecycled + 1) % kRecycledCommands;
-}
-
-void DrawingParser::deliver(DrawingCommand&& command, std::vector<std::shared_ptr<DrawingCommand>>& out)
-{
-    *freeSlot() = std::move(command);
-    deliverSlot(out);
+    out.push_back(slot);
+    parser.nextRecycled = (parser.nextRecycled + 1) % kRecycledCommands;
 }
 
 inline void DrawingParser::startCommand(int type)
 {
     // Field by field: the command is decoded for every byte pair of the stream.
-    decoded->type = type;
-    decoded->x = 0.0f;
-    decoded->y = 0.0f;
-    decoded->size = 0;
-    decoded->color = 0;
-    decoded->visualId.clear();
-    decoded->width = 0.0f;
-    decoded->height = 0.0f;
-    decoded->bufferIndex = -1;
-    decoded->toolId = 0;
+    decoded.type = type;
+    decoded.x = 0.0f;
+    decoded.y = 0.0f;
+    decoded.size = 0;
+    decoded.color = 0;
+    decoded.visualId.clear();
+    decoded.width = 0.0f;
+    decoded.height = 0.0f;
+    decoded.bufferIndex = -1;
+    decoded.toolId = 0;
 }
 
 inline void DrawingParser::movePen(int dx, int dy, int type)
@@ -339,8 +334,8 @@ inline void DrawingParser::movePen(int dx, int dy, int type)
     penX = x;
     penY = y;
     startCommand(type);
-    decoded->x = static_cast<float>(x);
-    decoded->y = static_cast<float>(y);
+    decoded.x = static_cast<float>(x);
+    decoded.y = static_cast<float>(y);
 }
 
 inline bool DrawingParser::processActivateEraser()
@@ -364,14 +359,14 @@ inline bool DrawingParser::processTrashDrawing()
 inline bool DrawingParser::processDrawingTool()
 {
     startCommand(DrawingCommandType::DRAWING_TOOL);
-    decoded->toolId = TrackFormat::readU8(buffer);
+    decoded.toolId = TrackFormat::readU8(buffer);
     return true;
 }
 
 inline bool DrawingParser::processCanvasColor()
 {
     startCommand(DrawingCommandType::CLEAR);
-    decoded->color = TrackFormat::readU32(buffer);
+    decoded.color = TrackFormat::readU32(buffer);
     return true;
 }
 
@@ -382,8 +377,8 @@ bool DrawingParser::processVisualId()
     const unsigned char* bytes = buffer.getBuffer();
     int position = buffer.getPosition();
     while (position < size && bytes[position] != 0) {
-        if (decoded->visualId.size() < kMaxVisualIdLength) {
-            decoded->visualId.push_back(static_cast<char>(bytes[position]));
+        if (decoded.visualId.size() < kMaxVisualIdLength) {
+            decoded.visualId.push_back(static_cast<char>(bytes[position]));
         }
         ++position;
     }
@@ -432,6 +427,12 @@ void DrawingParser::delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& co
 
 void DrawingParser::step(float seconds, std::vector<std::shared_ptr<DrawingCommand>>& out, bool all)
 {
+    RecyclingSink sink(*this, out);
+    step(seconds, sink, all);
+}
+
+void DrawingParser::step(float seconds, DrawingCommandSink& sink, bool all)
+{
     if (!isPlaying || !isValid) {
         return;
     }
@@ -443,15 +444,15 @@ void DrawingParser::step(float seconds, std::vector<std::shared_ptr<DrawingComma
             DrawingCommand size(DrawingCommandType::SET_SIZE);
             size.width = static_cast<float>(width);
             size.height = static_cast<float>(height);
-            deliver(std::move(size), out);
+            deliver(size, sink);
         }
     }
     target += TrackFormat::takeTicks(msRemainder, seconds);
     while (isPlaying && (clock < target || all)) {
         if (pendingOpcode == DrawingCommandType::NO_COMMAND) {
             if (buffer.getPosition() >= buffer.getSize()) {
-                deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
                 isPlaying = false;
+                deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), sink);
                 return;
             }
             // The header's delay may put its command beyond this step: it then stays pending.
@@ -459,7 +460,7 @@ void DrawingParser::step(float seconds, std::vector<std::shared_ptr<DrawingComma
                 return;
             }
         }
-        if (processCommand(&out) == DrawingCommandType::TRASH && !all) {
+        if (processCommand(&sink) == DrawingCommandType::TRASH && !all) {
             return;
         }
     }
@@ -470,21 +471,22 @@ void DrawingParser::readNextCommand(std::vector<std::shared_ptr<DrawingCommand>>
     if (!isPlaying || !isValid) {
         return;
     }
-    const std::size_t before = out.size();
+    RecyclingSink sink(*this, out);
+    const std::size_t before = delivered;
     if (!started) {
-        step(0.0f, out, false);
-        if (out.size() > before) {
+        step(0.0f, sink, false);
+        if (delivered > before) {
             return;
         }
     }
-    while (isPlaying && out.size() == before) {
+    while (isPlaying && delivered == before) {
         if (pendingOpcode != DrawingCommandType::NO_COMMAND) {
-            processCommand(&out);
+            processCommand(&sink);
         } else if (buffer.getPosition() < buffer.getSize()) {
             readCommandHeader();
         } else {
-            deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), out);
             isPlaying = false;
+            deliver(DrawingCommand(DrawingCommandType::END_OF_DRAWING), sink);
         }
     }
     if (target < clock) {

@@ -13,13 +13,17 @@
 // capped track size, and nothing is allocated per command but delivered ones (a step delivers
 // at most one command per 16 ms of track time, unless `all` is set).
 //
-// Delivered commands are recycled: once a caller has let go of every reference to one, the
-// parser may reuse the object for a later command (the last 128 deliveries are kept for that),
-// so a screen that drops each step's commands allocates none. A command the caller still holds
-// is never changed. Main thread only.
+// Commands are delivered in one of two ways, with the same commands at the same pacing. Into a
+// DrawingCommandSink, one call per command with the parser's own object, valid for the call:
+// nothing allocated, copied or reference-counted per command (the drawing area's replay). Or
+// into a vector of shared objects, which are recycled: once a caller has let go of every
+// reference to one, the parser may reuse the object for a later command (the last 128
+// deliveries are kept for that), so a screen that drops each step's commands allocates none. A
+// command the caller still holds is never changed. Main thread only.
 
 #include "records/ByteArray.h"
 #include "records/DrawingCommand.h"
+#include "records/DrawingCommandSink.h"
 #include "records/DrawingProcessor.h"
 
 #include <array>
@@ -57,6 +61,8 @@ public:
     // Appends the commands that fall due within `seconds` more of track time; with `all` set,
     // everything to the end. A Trash ends the step (unless `all`) so the caller can animate it.
     void step(float seconds, std::vector<std::shared_ptr<DrawingCommand>>& out, bool all);
+    // The same step, each command handed to `sink` as it is read.
+    void step(float seconds, DrawingCommandSink& sink, bool all);
     // Delivers the next command whatever its moment (for listings and tools); the pacing moves
     // on to it, so getPlaybackTimeInMS() then tells when it was drawn.
     void readNextCommand(std::vector<std::shared_ptr<DrawingCommand>>& out);
@@ -88,8 +94,8 @@ private:
 
     void load();
     bool readCommandHeader();
-    // Processes the pending command; delivers it into `out` when `out` is set. Returns its opcode.
-    int processCommand(std::vector<std::shared_ptr<DrawingCommand>>* out);
+    // Processes the pending command; delivers it to `sink` when there is one. Returns its opcode.
+    int processCommand(DrawingCommandSink* sink);
     // Reads the operands of the pending opcode into `decoded`; true when it makes a command.
     bool decodeOperands(int opcode, bool parseJson);
     void readToJsonMeta();
@@ -116,12 +122,7 @@ private:
     void processJsonMetaData();
     void delegateJsonCommand(const std::shared_ptr<CSMJsonObject>& command);
     void startCommand(int type);
-    // The ring slot of the next delivery, holding an object that only the parser references.
-    std::shared_ptr<DrawingCommand>& freeSlot();
-    // Appends the object of that slot to `out` and moves the ring on.
-    void deliverSlot(std::vector<std::shared_ptr<DrawingCommand>>& out);
-    // Delivers `command` (moved from) in the next free slot.
-    void deliver(DrawingCommand&& command, std::vector<std::shared_ptr<DrawingCommand>>& out);
+    void deliver(const DrawingCommand& command, DrawingCommandSink& sink);
     void movePen(int dx, int dy, int type);
 
     bool isValid = false;
@@ -139,12 +140,24 @@ private:
     std::uint32_t metaStart = 0;
     std::shared_ptr<CSMJsonObject> meta;
 
-    // Where the pending command is decoded: the object of the next delivery, or `scratch` when
-    // the command is only scanned over.
-    DrawingCommand* decoded = nullptr;
-    DrawingCommand scratch;
-    // The objects of the last kRecycledCommands deliveries, taken in turn; a slot whose object
-    // only the parser holds is reused. A step that delivers more gets fresh objects for the rest.
+    // The pending command, decoded in place: what a sink is handed.
+    DrawingCommand decoded;
+    // Deliveries so far, to tell whether a call delivered anything.
+    std::size_t delivered = 0;
+    // The vector form of delivery: each command copied into the ring's next object that only
+    // the parser holds, or into a fresh one when the caller still holds it.
+    class RecyclingSink : public DrawingCommandSink {
+    public:
+        RecyclingSink(DrawingParser& parser, std::vector<std::shared_ptr<DrawingCommand>>& out)
+            : parser(parser), out(out)
+        {
+        }
+        void onDrawingCommand(const DrawingCommand& command) override;
+
+    private:
+        DrawingParser& parser;
+        std::vector<std::shared_ptr<DrawingCommand>>& out;
+    };
     static constexpr std::size_t kRecycledCommands = 128;
     std::array<std::shared_ptr<DrawingCommand>, kRecycledCommands> recycled;
     std::size_t nextRecycled = 0;

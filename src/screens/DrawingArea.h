@@ -35,6 +35,7 @@
 #include "drawing/IDrawingSurface.h"
 #include "framework/Delegate.h"
 #include "records/DrawingCommand.h"
+#include "ui/TouchPriority.h"
 
 #include "platform/engine/Layer.h"
 #include "platform/engine/RefPtr.h"
@@ -52,7 +53,7 @@ class Sprite;
 
 class DrawingArea : public engine::Layer {
 public:
-    static constexpr int kTouchPriority = 200;
+    static constexpr int kTouchPriority = kTouchPriorityDrawingArea;
     static constexpr float kTearDuration = 1.0f;
     static constexpr float kTearTickSeconds = 1.0f / 60.0f;
     static constexpr const char* kPageTearFrame = "UIAtlas/Page-Tear.png";

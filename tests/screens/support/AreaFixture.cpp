@@ -19,6 +19,7 @@ std::string commandText(const DrawingCommand& command)
     case T::DRAWING_TOOL: std::snprintf(text, sizeof text, "Tool %d", command.toolId); break;
     case T::CLEAR: std::snprintf(text, sizeof text, "Clear 0x%08x #%d", command.color, command.bufferIndex); break;
     case T::VISUAL_ID: std::snprintf(text, sizeof text, "Visual Id %s", command.visualId.c_str()); break;
+    case T::END_OF_DRAWING: std::snprintf(text, sizeof text, "End Of Drawing"); break;
     default: std::snprintf(text, sizeof text, "type %d", command.type); break;
     }
     return text;

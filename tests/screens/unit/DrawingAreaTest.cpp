@@ -10,9 +10,12 @@
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "model/Model.h"
+#include "records/DrawingParser.h"
 #include "records/DrawingRecorder.h"
+#include "screens/DrawingAreaCommandSink.h"
 #include "support/AreaFixture.h"
 #include "support/RecordingBridge.h"
+#include "support/TrackBytes.h"
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/NotificationCenter.h"
@@ -398,6 +401,41 @@ TEST_F(DrawingAreaTest, ReplayedCommandsAreNotRecordedAgain)
     area->reset();
     area->clear(area->getClearColor());
     EXPECT_EQ(log.texts(), (Texts{"Clear 0xffffffff #-1", "Clear 0x00ffffff #-1"}));
+}
+
+TEST_F(DrawingAreaTest, ATrackPlaysIntoTheAreaThroughItsCommandSink)
+{
+    namespace T = DrawingCommandType;
+    TrackBytes stream;
+    stream.header(T::PEN_COLOR, 3).u32(0x00FF0000u);
+    stream.header(T::PEN_DOWN, 3).s16(10).s16(20);
+    stream.header(T::MOVE_PEN_8, 3).s8(5).s8(0);
+    stream.header(T::PEN_UP, 3);
+    stream.header(T::TRASH, 3);
+    const auto track = TrackBytes::gzip(stream.plainDrawing(R"("version":4,"width":160,"height":173)"));
+    area->setIsInteractive(false);
+    for (const bool instant : {true, false}) {
+        SCOPED_TRACE(instant ? "instant" : "paced");
+        area->reset();
+        spy->clearLog();
+        log.commands.clear();
+        std::vector<std::string> forScreen;
+        DrawingAreaCommandSink sink(*area, instant);
+        sink.setScreenHandler([&](const DrawingCommand& command) { forScreen.push_back(commandText(command)); });
+        DrawingParser parser;
+        parser.setData(track);
+        ASSERT_TRUE(parser.getIsValid());
+        while (parser.getIsPlaying()) {
+            parser.step(0.0f, sink, true);
+        }
+        // Drawn at twice the recorded size, in the track's colour; nothing recorded again.
+        EXPECT_EQ(spy->linesOf("drawCircle"), (Texts{"drawCircle 20 40"}));
+        EXPECT_EQ(spy->getToolColor(), 0xFF0000u);
+        EXPECT_TRUE(log.commands.empty());
+        EXPECT_EQ(forScreen, (Texts{"End Of Drawing"}));
+        EXPECT_EQ(area->getIsTearRunning(), !instant);
+        EXPECT_EQ(spy->countOf("clear"), instant ? 1u : 0u);
+    }
 }
 
 // --- The page tear
