@@ -21,7 +21,8 @@ public:
     static void feedItemDeleted(const std::string& itemId);
     static void notifyChatCountUpdated(int count);
     static bool interruptMatch(const std::string& matchId);
-    static int generateImageFromDraftsman(const unsigned char* data, int a, int b, int c, int* outLength);
+    static int generateImageFromDraftsman(const unsigned char* track, int trackLength, int width, int height,
+                                          int* outLength);
     static std::vector<unsigned char> getDrawTrack();
     static std::vector<unsigned char> getGuessTrack(int count);
 

@@ -50,9 +50,9 @@ void CSMBridgeGameToApp::returnToMenuAndShowInterstitial(const std::string& reas
     HostCall("returnToMenuAndShowInterstitial", "(Ljava/lang/String;)V").string(reason).callVoid();
 }
 
-void CSMBridgeGameToApp::returnToItemDetail(const std::string& itemId, bool flag)
+void CSMBridgeGameToApp::returnToItemDetail(const std::string& itemId, bool animated)
 {
-    HostCall("returnToItemDetail", "(Ljava/lang/String;Z)V").string(itemId).boolean(flag).callVoid();
+    HostCall("returnToItemDetail", "(Ljava/lang/String;Z)V").string(itemId).boolean(animated).callVoid();
 }
 
 void CSMBridgeGameToApp::returnToItemLikes(const std::string& itemId)
@@ -111,24 +111,25 @@ void CSMBridgeGameToApp::sendHardwareInfo(const std::string& info)
         .callVoid("sending hardware info failed..");
 }
 
-void CSMBridgeGameToApp::showConfirmation(CSMHostCallback callback, bool flag, const std::string& title,
+void CSMBridgeGameToApp::showConfirmation(CSMHostCallback callback, bool modal, const std::string& title,
                                           const std::string& confirmTitle, const std::string& cancelTitle)
 {
     HostCall("showConfirmation", "(IZLjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")
         .callback(callback)
-        .boolean(flag)
+        .boolean(modal)
         .string(title, "Out of memory when trying to create title")
         .string(confirmTitle, "Out of memory when trying to create confirmButtonTitle")
         .string(cancelTitle, "Out of memory when trying to create cancelButtonTitle")
         .callVoid("showing confirmation failed..");
 }
 
-void CSMBridgeGameToApp::showImagePicker(CSMHostCallback callback, bool flagA, bool flagB, float width, float height)
+void CSMBridgeGameToApp::showImagePicker(CSMHostCallback callback, bool fromCamera, bool fromLibrary, float width,
+                                         float height)
 {
     HostCall("showImagePicker", "(IZZFF)V")
         .callback(callback)
-        .boolean(flagA)
-        .boolean(flagB)
+        .boolean(fromCamera)
+        .boolean(fromLibrary)
         .floating(width)
         .floating(height)
         .callVoid("showImagePicker failed..");
@@ -265,7 +266,7 @@ std::vector<unsigned char> CSMBridgeGameToApp::getTrack(const std::string& key)
 
 void CSMBridgeGameToApp::submitMove(const std::string& matchId, const std::vector<unsigned char>& track,
                                     const std::string& moveJson, const std::string& gameDataJson,
-                                    const std::string& extra, const std::string& contextJson, bool flag)
+                                    const std::string& message, const std::string& contextJson, bool drawingMove)
 {
     HostCall("submitMove",
              "(Ljava/lang/String;[BLjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Z)V")
@@ -273,9 +274,9 @@ void CSMBridgeGameToApp::submitMove(const std::string& matchId, const std::vecto
         .bytes(track, "Size of vector is wrong..")
         .string(moveJson)
         .string(gameDataJson)
-        .string(extra)
+        .string(message)
         .string(contextJson)
-        .boolean(flag)
+        .boolean(drawingMove)
         .callVoid("submitMove failed..");
 }
 
@@ -287,11 +288,10 @@ void CSMBridgeGameToApp::updateGameData(const std::string& matchId, const std::s
         .callVoid("updateGameData failed..");
 }
 
-void CSMBridgeGameToApp::returnToSubmitAndShareMove(const std::string& matchId,
-                                                    const std::vector<unsigned char>& track,
+void CSMBridgeGameToApp::returnToSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
                                                     const std::string& imagePath, const std::string& moveJson,
                                                     const std::string& gameDataJson, const std::string& shareJson,
-                                                    bool flag)
+                                                    bool drawingMove)
 {
     HostCall("returnToSubmitAndShareMove",
              "(Ljava/lang/String;[BLjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Z)V")
@@ -301,7 +301,7 @@ void CSMBridgeGameToApp::returnToSubmitAndShareMove(const std::string& matchId,
         .string(moveJson)
         .string(gameDataJson)
         .string(shareJson)
-        .boolean(flag)
+        .boolean(drawingMove)
         .callVoid("returnToSubmitAndShareMove failed..");
 }
 
@@ -323,9 +323,9 @@ std::string CSMBridgeGameToApp::getFeedData(const std::string& feedKey)
     return HostCall("getFeedData", "(Ljava/lang/String;)Ljava/lang/String;").string(feedKey).callString();
 }
 
-std::string CSMBridgeGameToApp::getCurrentUserInventoryItems(int a, int b)
+std::string CSMBridgeGameToApp::getCurrentUserInventoryItems(int type, int category)
 {
-    return getInventoryItems(getCurrentUserId(), a, b);
+    return getInventoryItems(getCurrentUserId(), type, category);
 }
 
 int CSMBridgeGameToApp::getCurrentUserCurrencyQuantity(const std::string& kind)
@@ -342,18 +342,22 @@ int CSMBridgeGameToApp::grantCurrentUserCurrency(const std::string& kind, int am
         .callInt();
 }
 
-std::string CSMBridgeGameToApp::getInventoryItems(const std::string& userId, int a, int b)
+std::string CSMBridgeGameToApp::getInventoryItems(const std::string& userId, int type, int category)
 {
     return HostCall("getInventoryItems", "(Ljava/lang/String;II)Ljava/lang/String;")
         .string(userId)
-        .integer(a)
-        .integer(b)
+        .integer(type)
+        .integer(category)
         .callString();
 }
 
-std::string CSMBridgeGameToApp::getShopProducts(int a, int b, bool flag)
+std::string CSMBridgeGameToApp::getShopProducts(int type, int category, bool includeOwned)
 {
-    return HostCall("getShopProducts", "(IIZ)Ljava/lang/String;").integer(a).integer(b).boolean(flag).callString();
+    return HostCall("getShopProducts", "(IIZ)Ljava/lang/String;")
+        .integer(type)
+        .integer(category)
+        .boolean(includeOwned)
+        .callString();
 }
 
 std::string CSMBridgeGameToApp::getShopProduct(const std::string& productKey)
@@ -479,13 +483,14 @@ void CSMBridgeGameToApp::setLoadImageCallback(CSMHostCallback callback)
     flarion::setLoadImageCallback(callback);
 }
 
-void CSMBridgeGameToApp::getWordIds(int mode, const std::string& locale, CSMHostCallback callback, int a, int b)
+void CSMBridgeGameToApp::getWordIds(int categoryId, const std::string& locale, CSMHostCallback callback, int requestId,
+                                    int playCount)
 {
     HostCall("getWordIds", "(IIIILjava/lang/String;)V")
         .callback(callback)
-        .integer(mode)
-        .integer(a)
-        .integer(b)
+        .integer(categoryId)
+        .integer(requestId)
+        .integer(playCount)
         .string(locale, "Out of memory when trying to create title")
         .callVoid("getWordIds failed..");
 }
@@ -509,14 +514,14 @@ bool CSMBridgeGameToApp::isSoundEnabled()
     return HostCall("isSoundEnabled", "()Z").callBoolean();
 }
 
-void CSMBridgeGameToApp::playSound(const std::string& name, const std::string& extra)
+void CSMBridgeGameToApp::playSound(const std::string& name, const std::string& channel)
 {
-    HostCall("playSound", "(Ljava/lang/String;Ljava/lang/String;)V").string(name).string(extra).callVoid();
+    HostCall("playSound", "(Ljava/lang/String;Ljava/lang/String;)V").string(name).string(channel).callVoid();
 }
 
-void CSMBridgeGameToApp::playSound(const std::string& name, bool flagA, bool flagB)
+void CSMBridgeGameToApp::playSound(const std::string& name, bool loop, bool interrupt)
 {
-    HostCall("playSound", "(Ljava/lang/String;ZZ)V").string(name).boolean(flagA).boolean(flagB).callVoid();
+    HostCall("playSound", "(Ljava/lang/String;ZZ)V").string(name).boolean(loop).boolean(interrupt).callVoid();
 }
 
 void CSMBridgeGameToApp::stopSound(const std::string& name)
@@ -524,9 +529,9 @@ void CSMBridgeGameToApp::stopSound(const std::string& name)
     HostCall("stopSound", "(Ljava/lang/String;)V").string(name).callVoid();
 }
 
-void CSMBridgeGameToApp::playMusic(const std::string& name, bool loop, bool flag)
+void CSMBridgeGameToApp::playMusic(const std::string& name, bool loop, bool crossFade)
 {
-    HostCall("playMusic", "(Ljava/lang/String;ZZ)V").string(name).boolean(loop).boolean(flag).callVoid();
+    HostCall("playMusic", "(Ljava/lang/String;ZZ)V").string(name).boolean(loop).boolean(crossFade).callVoid();
 }
 
 void CSMBridgeGameToApp::stopMusic()
@@ -544,13 +549,14 @@ double CSMBridgeGameToApp::serverTimeNow()
     return HostCall("getServerTimeNow", "()D").callDouble();
 }
 
-void CSMBridgeGameToApp::statusShow(const std::string& icon, const std::string& text, int a, int b, float duration)
+void CSMBridgeGameToApp::statusShow(const std::string& icon, const std::string& text, int kind, int priority,
+                                    float duration)
 {
     HostCall("statusShow", "(Ljava/lang/String;Ljava/lang/String;IIF)V")
         .string(icon)
         .string(text)
-        .integer(a)
-        .integer(b)
+        .integer(kind)
+        .integer(priority)
         .floating(duration)
         .callVoid();
 }
@@ -615,9 +621,12 @@ void CSMBridgeGameToApp::beginPerformanceLog(const std::string& name)
     HostCall("beginPerformanceLog", "(Ljava/lang/String;)V").string(name).callVoid();
 }
 
-void CSMBridgeGameToApp::completePerformanceLog(const std::string& name, const std::string& extra)
+void CSMBridgeGameToApp::completePerformanceLog(const std::string& name, const std::string& detail)
 {
-    HostCall("completePerformanceLog", "(Ljava/lang/String;Ljava/lang/String;)V").string(name).string(extra).callVoid();
+    HostCall("completePerformanceLog", "(Ljava/lang/String;Ljava/lang/String;)V")
+        .string(name)
+        .string(detail)
+        .callVoid();
 }
 
 bool CSMBridgeGameToApp::toggleLikeForFeedItem(const std::string& itemId)

@@ -37,7 +37,7 @@ public:
     virtual int64_t getDeviceTotalMemory();
     virtual void returnToMenu();
     virtual void returnToMenuAndShowInterstitial(const std::string& reason);
-    virtual void returnToItemDetail(const std::string& itemId, bool flag);
+    virtual void returnToItemDetail(const std::string& itemId, bool animated);
     virtual void returnToItemLikes(const std::string& itemId);
     virtual void returnToUserDetails(const std::string& userId);
     virtual void returnToMenuWithMatchId(const std::string& matchId);
@@ -48,9 +48,10 @@ public:
     virtual int getNumUnreadChats();
     virtual void showShop(int section, int category, CSMHostCallback callback);
     virtual void sendHardwareInfo(const std::string& info);
-    virtual void showConfirmation(CSMHostCallback callback, bool flag, const std::string& title,
+    virtual void showConfirmation(CSMHostCallback callback, bool modal, const std::string& title,
                                   const std::string& confirmTitle, const std::string& cancelTitle);
-    virtual void showImagePicker(CSMHostCallback callback, bool flagA, bool flagB, float width, float height);
+    virtual void showImagePicker(CSMHostCallback callback, bool fromCamera, bool fromLibrary, float width,
+                                 float height);
     virtual void showPurchaseConfirmation(CSMHostCallback callback, const std::string& productKey);
     virtual std::string getVeryShortStringValue(int value);
     virtual std::string getLocalizedString(const std::string& table, const std::string& key);
@@ -76,22 +77,22 @@ public:
     // Throws a C string when the host fails or answers null.
     virtual std::vector<unsigned char> getTrack(const std::string& key);
     virtual void submitMove(const std::string& matchId, const std::vector<unsigned char>& track,
-                            const std::string& moveJson, const std::string& gameDataJson, const std::string& extra,
-                            const std::string& contextJson, bool flag);
+                            const std::string& moveJson, const std::string& gameDataJson, const std::string& message,
+                            const std::string& contextJson, bool drawingMove);
     virtual void updateGameData(const std::string& matchId, const std::string& gameDataJson);
     virtual void returnToSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
                                             const std::string& imagePath, const std::string& moveJson,
                                             const std::string& gameDataJson, const std::string& shareJson,
-                                            bool flag);
+                                            bool drawingMove);
     virtual void returnToShareMedia(const std::string& title, const std::string& kind,
                                     const std::vector<unsigned char>& track, const std::string& imagePath,
                                     const std::string& shareJson);
     virtual std::string getFeedData(const std::string& feedKey);
-    virtual std::string getCurrentUserInventoryItems(int a, int b);
+    virtual std::string getCurrentUserInventoryItems(int type, int category);
     virtual int getCurrentUserCurrencyQuantity(const std::string& kind);
     virtual int grantCurrentUserCurrency(const std::string& kind, int amount, const std::string& reason);
-    virtual std::string getInventoryItems(const std::string& userId, int a, int b);
-    virtual std::string getShopProducts(int a, int b, bool flag);
+    virtual std::string getInventoryItems(const std::string& userId, int type, int category);
+    virtual std::string getShopProducts(int type, int category, bool includeOwned);
     virtual std::string getShopProduct(const std::string& productKey);
     virtual std::string getShopCategory(int id);
     virtual std::string getShopProductType(int id);
@@ -114,18 +115,19 @@ public:
     virtual std::string getTempWritablePath();
     virtual std::string getPatcherPath();
     virtual void setLoadImageCallback(CSMHostCallback callback);
-    virtual void getWordIds(int mode, const std::string& locale, CSMHostCallback callback, int a, int b);
+    virtual void getWordIds(int categoryId, const std::string& locale, CSMHostCallback callback, int requestId,
+                            int playCount);
     virtual int loadImage(const std::string& url);
     virtual std::string createThumbnailImage(const std::string& path, int width, int height);
     virtual bool isSoundEnabled();
-    virtual void playSound(const std::string& name, const std::string& extra);
-    virtual void playSound(const std::string& name, bool flagA, bool flagB);
+    virtual void playSound(const std::string& name, const std::string& channel);
+    virtual void playSound(const std::string& name, bool loop, bool interrupt);
     virtual void stopSound(const std::string& name);
-    virtual void playMusic(const std::string& name, bool loop, bool flag);
+    virtual void playMusic(const std::string& name, bool loop, bool crossFade);
     virtual void stopMusic();
     virtual bool isOnline();
     virtual double serverTimeNow();
-    virtual void statusShow(const std::string& icon, const std::string& text, int a, int b, float duration);
+    virtual void statusShow(const std::string& icon, const std::string& text, int kind, int priority, float duration);
     virtual void statusDismiss();
     // Leaves `buffer`, `outWidth` and `outHeight` untouched and returns false.
     virtual bool parseImage(const std::string& path, int width, int height, std::vector<unsigned char>& buffer,
@@ -138,10 +140,10 @@ public:
     virtual void setTrackingPage(const std::string& page);
     virtual void trackAction(const std::string& action, int value);
     virtual void track(const std::string& event, int value);
-    virtual void trackFlarion(const std::string& s1, const std::string& s2, const std::string& s3,
-                              const std::string& s4, const std::string& s5, const std::string& s6, int value);
+    virtual void trackFlarion(const std::string& event, const std::string& category, const std::string& action,
+                              const std::string& label, const std::string& page, const std::string& detail, int value);
     virtual void beginPerformanceLog(const std::string& name);
-    virtual void completePerformanceLog(const std::string& name, const std::string& extra);
+    virtual void completePerformanceLog(const std::string& name, const std::string& detail);
     virtual bool toggleLikeForFeedItem(const std::string& itemId);
     virtual bool setLiked(const std::string& userId, const std::string& moveTimestamp, const std::string& word);
     virtual void showFeedSharingOptions(const std::string& itemId);

@@ -112,9 +112,9 @@ void PXBridgeGameToApp::completeQueuedGuess(bool won)
     HostCall("completeQueuedGuess", "(Z)V").boolean(won).callVoid();
 }
 
-void PXBridgeGameToApp::completeGuessChallenge(int32_t value)
+void PXBridgeGameToApp::completeGuessChallenge(int32_t result)
 {
-    HostCall("completeGuessChallenge", "(J)V").longInteger(static_cast<int64_t>(value)).callVoid();
+    HostCall("completeGuessChallenge", "(J)V").longInteger(static_cast<int64_t>(result)).callVoid();
 }
 
 std::string PXBridgeGameToApp::getPromotedInkPack(int index)

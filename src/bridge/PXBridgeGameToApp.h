@@ -36,7 +36,7 @@ public:
     virtual void completeDailyGuess(bool won);
     virtual void completeQueuedGuess(bool won);
     // Sent to the host sign-extended to a 64-bit Java long.
-    virtual void completeGuessChallenge(int32_t value);
+    virtual void completeGuessChallenge(int32_t result);
     virtual std::string getPromotedInkPack(int index);
     virtual std::string getInksForPack(const std::string& packId);
     virtual std::string getToolConfiguration();

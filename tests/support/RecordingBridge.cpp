@@ -35,9 +35,9 @@ public:
     {
         host.record("returnToMenuAndShowInterstitial", {reason});
     }
-    void returnToItemDetail(const std::string& itemId, bool flag) override
+    void returnToItemDetail(const std::string& itemId, bool animated) override
     {
-        host.record("returnToItemDetail", {itemId, text(flag)});
+        host.record("returnToItemDetail", {itemId, text(animated)});
     }
     void returnToItemLikes(const std::string& itemId) override { host.record("returnToItemLikes", {itemId}); }
     void returnToUserDetails(const std::string& userId) override { host.record("returnToUserDetails", {userId}); }
@@ -61,14 +61,15 @@ public:
         withCallback("showShop", {text(section), text(category)}, callback);
     }
     void sendHardwareInfo(const std::string& info) override { host.record("sendHardwareInfo", {info}); }
-    void showConfirmation(CSMHostCallback callback, bool flag, const std::string& title,
+    void showConfirmation(CSMHostCallback callback, bool modal, const std::string& title,
                           const std::string& confirmTitle, const std::string& cancelTitle) override
     {
-        withCallback("showConfirmation", {text(flag), title, confirmTitle, cancelTitle}, callback);
+        withCallback("showConfirmation", {text(modal), title, confirmTitle, cancelTitle}, callback);
     }
-    void showImagePicker(CSMHostCallback callback, bool flagA, bool flagB, float width, float height) override
+    void showImagePicker(CSMHostCallback callback, bool fromCamera, bool fromLibrary, float width,
+                         float height) override
     {
-        withCallback("showImagePicker", {text(flagA), text(flagB), text(width), text(height)}, callback);
+        withCallback("showImagePicker", {text(fromCamera), text(fromLibrary), text(width), text(height)}, callback);
     }
     void showPurchaseConfirmation(CSMHostCallback callback, const std::string& productKey) override
     {
@@ -121,11 +122,12 @@ public:
         host.record("getTrack", {key});
         return host.trackFor(key);
     }
-    void submitMove(const std::string& matchId, const std::vector<unsigned char>& track,
-                    const std::string& moveJson, const std::string& gameDataJson, const std::string& extra,
-                    const std::string& contextJson, bool flag) override
+    void submitMove(const std::string& matchId, const std::vector<unsigned char>& track, const std::string& moveJson,
+                    const std::string& gameDataJson, const std::string& message, const std::string& contextJson,
+                    bool drawingMove) override
     {
-        host.record("submitMove", {matchId, moveJson, gameDataJson, extra, contextJson, text(flag)}).bytes = track;
+        host.record("submitMove", {matchId, moveJson, gameDataJson, message, contextJson, text(drawingMove)}).bytes =
+            track;
     }
     void updateGameData(const std::string& matchId, const std::string& gameDataJson) override
     {
@@ -134,9 +136,10 @@ public:
     void returnToSubmitAndShareMove(const std::string& matchId, const std::vector<unsigned char>& track,
                                     const std::string& imagePath, const std::string& moveJson,
                                     const std::string& gameDataJson, const std::string& shareJson,
-                                    bool flag) override
+                                    bool drawingMove) override
     {
-        host.record("returnToSubmitAndShareMove", {matchId, imagePath, moveJson, gameDataJson, shareJson, text(flag)})
+        host.record("returnToSubmitAndShareMove",
+                    {matchId, imagePath, moveJson, gameDataJson, shareJson, text(drawingMove)})
             .bytes = track;
     }
     void returnToShareMedia(const std::string& title, const std::string& kind,
@@ -154,13 +157,13 @@ public:
     {
         return intCall("grantCurrentUserCurrency", {kind, text(amount), reason});
     }
-    std::string getInventoryItems(const std::string& userId, int a, int b) override
+    std::string getInventoryItems(const std::string& userId, int type, int category) override
     {
-        return textCall("getInventoryItems", {userId, text(a), text(b)});
+        return textCall("getInventoryItems", {userId, text(type), text(category)});
     }
-    std::string getShopProducts(int a, int b, bool flag) override
+    std::string getShopProducts(int type, int category, bool includeOwned) override
     {
-        return textCall("getShopProducts", {text(a), text(b), text(flag)});
+        return textCall("getShopProducts", {text(type), text(category), text(includeOwned)});
     }
     std::string getShopProduct(const std::string& productKey) override
     {
@@ -225,9 +228,10 @@ public:
         host.record("setLoadImageCallback", {});
         CSMBridgeGameToApp::setLoadImageCallback(callback);
     }
-    void getWordIds(int mode, const std::string& locale, CSMHostCallback callback, int a, int b) override
+    void getWordIds(int categoryId, const std::string& locale, CSMHostCallback callback, int requestId,
+                    int playCount) override
     {
-        withCallback("getWordIds", {text(mode), locale, text(a), text(b)}, callback);
+        withCallback("getWordIds", {text(categoryId), locale, text(requestId), text(playCount)}, callback);
     }
     int loadImage(const std::string& url) override { return intCall("loadImage", {url}); }
     std::string createThumbnailImage(const std::string& path, int width, int height) override
@@ -235,25 +239,25 @@ public:
         return textCall("createThumbnailImage", {path, text(width), text(height)});
     }
     bool isSoundEnabled() override { return boolCall("isSoundEnabled", {}); }
-    void playSound(const std::string& name, const std::string& extra) override
+    void playSound(const std::string& name, const std::string& channel) override
     {
-        host.record("playSound", {name, extra});
+        host.record("playSound", {name, channel});
     }
-    void playSound(const std::string& name, bool flagA, bool flagB) override
+    void playSound(const std::string& name, bool loop, bool interrupt) override
     {
-        host.record("playSound", {name, text(flagA), text(flagB)});
+        host.record("playSound", {name, text(loop), text(interrupt)});
     }
     void stopSound(const std::string& name) override { host.record("stopSound", {name}); }
-    void playMusic(const std::string& name, bool loop, bool flag) override
+    void playMusic(const std::string& name, bool loop, bool crossFade) override
     {
-        host.record("playMusic", {name, text(loop), text(flag)});
+        host.record("playMusic", {name, text(loop), text(crossFade)});
     }
     void stopMusic() override { host.record("stopMusic", {}); }
     bool isOnline() override { return boolCall("isOnline", {}); }
     double serverTimeNow() override { return host.doubleFor(host.record("serverTimeNow", {})); }
-    void statusShow(const std::string& icon, const std::string& text_, int a, int b, float duration) override
+    void statusShow(const std::string& icon, const std::string& text_, int kind, int priority, float duration) override
     {
-        host.record("statusShow", {icon, text_, text(a), text(b), text(duration)});
+        host.record("statusShow", {icon, text_, text(kind), text(priority), text(duration)});
     }
     void statusDismiss() override { host.record("statusDismiss", {}); }
     void showBanner(const std::string& placement) override { host.record("showBanner", {placement}); }
@@ -266,15 +270,15 @@ public:
         host.record("trackAction", {action, text(value)});
     }
     void track(const std::string& event, int value) override { host.record("track", {event, text(value)}); }
-    void trackFlarion(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4,
-                      const std::string& s5, const std::string& s6, int value) override
+    void trackFlarion(const std::string& event, const std::string& category, const std::string& action,
+                      const std::string& label, const std::string& page, const std::string& detail, int value) override
     {
-        host.record("trackFlarion", {s1, s2, s3, s4, s5, s6, text(value)});
+        host.record("trackFlarion", {event, category, action, label, page, detail, text(value)});
     }
     void beginPerformanceLog(const std::string& name) override { host.record("beginPerformanceLog", {name}); }
-    void completePerformanceLog(const std::string& name, const std::string& extra) override
+    void completePerformanceLog(const std::string& name, const std::string& detail) override
     {
-        host.record("completePerformanceLog", {name, extra});
+        host.record("completePerformanceLog", {name, detail});
     }
     bool toggleLikeForFeedItem(const std::string& itemId) override
     {
@@ -355,7 +359,7 @@ public:
     void completeDailyDraw() override { host.record("completeDailyDraw", {}); }
     void completeDailyGuess(bool won) override { host.record("completeDailyGuess", {text(won)}); }
     void completeQueuedGuess(bool won) override { host.record("completeQueuedGuess", {text(won)}); }
-    void completeGuessChallenge(int32_t value) override { host.record("completeGuessChallenge", {text(value)}); }
+    void completeGuessChallenge(int32_t result) override { host.record("completeGuessChallenge", {text(result)}); }
     std::string getPromotedInkPack(int index) override { return textCall("getPromotedInkPack", {text(index)}); }
     std::string getInksForPack(const std::string& packId) override { return textCall("getInksForPack", {packId}); }
     std::string getToolConfiguration() override { return textCall("getToolConfiguration", {}); }

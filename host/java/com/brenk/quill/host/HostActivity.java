@@ -189,8 +189,8 @@ public class HostActivity {
         handle(null, reason);
     }
 
-    public void returnToItemDetail(String itemId, boolean flag) {
-        handle(null, itemId, flag);
+    public void returnToItemDetail(String itemId, boolean animated) {
+        handle(null, itemId, animated);
     }
 
     public void returnToItemLikes(String itemId) {
@@ -239,14 +239,14 @@ public class HostActivity {
         handle(null, info);
     }
 
-    public void showConfirmation(int callbackId, boolean flag, String title, String confirmTitle,
+    public void showConfirmation(int callbackId, boolean modal, String title, String confirmTitle,
             String cancelTitle) {
-        handle(null, callbackId, flag, title, confirmTitle, cancelTitle);
+        handle(null, callbackId, modal, title, confirmTitle, cancelTitle);
         answerLater(callbackId, callbackAnswer("showConfirmation"));
     }
 
-    public void showImagePicker(int callbackId, boolean flagA, boolean flagB, float width, float height) {
-        handle(null, callbackId, flagA, flagB, width, height);
+    public void showImagePicker(int callbackId, boolean fromCamera, boolean fromLibrary, float width, float height) {
+        handle(null, callbackId, fromCamera, fromLibrary, width, height);
         String answer = callbackAnswer("showImagePicker");
         if (answer != null) {
             answerLater(callbackId, answer.replace("@FIXTURES@", fixtures.root().toString()));
@@ -313,9 +313,9 @@ public class HostActivity {
         return (byte[]) handle(store.track(key), key);
     }
 
-    public void submitMove(String matchId, byte[] track, String moveJson, String gameDataJson, String extra,
-            String contextJson, boolean flag) {
-        handle(null, matchId, track, moveJson, gameDataJson, extra, contextJson, flag);
+    public void submitMove(String matchId, byte[] track, String moveJson, String gameDataJson, String message,
+            String contextJson, boolean drawingMove) {
+        handle(null, matchId, track, moveJson, gameDataJson, message, contextJson, drawingMove);
         store.submitMove(matchId, track, moveJson, gameDataJson, contextJson, null, null);
     }
 
@@ -325,8 +325,8 @@ public class HostActivity {
     }
 
     public void returnToSubmitAndShareMove(String matchId, byte[] track, String imagePath, String moveJson,
-            String gameDataJson, String shareJson, boolean flag) {
-        handle(null, matchId, track, imagePath, moveJson, gameDataJson, shareJson, flag);
+            String gameDataJson, String shareJson, boolean drawingMove) {
+        handle(null, matchId, track, imagePath, moveJson, gameDataJson, shareJson, drawingMove);
         store.submitMove(matchId, track, moveJson, gameDataJson, "", shareJson, imagePath);
     }
 
@@ -353,9 +353,9 @@ public class HostActivity {
         return (String) handle(answer, userId, type, category);
     }
 
-    public String getShopProducts(int type, int category, boolean flag) {
+    public String getShopProducts(int type, int category, boolean includeOwned) {
         String answer = fixtures.text("shop/products", type + "_" + category, ".json");
-        return (String) handle(answer == null ? "[]" : answer, type, category, flag);
+        return (String) handle(answer == null ? "[]" : answer, type, category, includeOwned);
     }
 
     public String getShopProduct(String productKey) {
@@ -503,20 +503,20 @@ public class HostActivity {
         return (Boolean) handle(true);
     }
 
-    public void playSound(String name, String extra) {
-        handle(null, name, extra);
+    public void playSound(String name, String channel) {
+        handle(null, name, channel);
     }
 
-    public void playSound(String name, boolean flagA, boolean flagB) {
-        handle(null, name, flagA, flagB);
+    public void playSound(String name, boolean loop, boolean interrupt) {
+        handle(null, name, loop, interrupt);
     }
 
     public void stopSound(String name) {
         handle(null, name);
     }
 
-    public void playMusic(String name, boolean loop, boolean flag) {
-        handle(null, name, loop, flag);
+    public void playMusic(String name, boolean loop, boolean crossFade) {
+        handle(null, name, loop, crossFade);
     }
 
     public void stopMusic() {
@@ -531,8 +531,8 @@ public class HostActivity {
         return (Double) handle(fixtures.doubleSetting("serverTime", 1735000000.0));
     }
 
-    public void statusShow(String icon, String text, int a, int b, float duration) {
-        handle(null, icon, text, a, b, duration);
+    public void statusShow(String icon, String text, int kind, int priority, float duration) {
+        handle(null, icon, text, kind, priority, duration);
     }
 
     public void statusDismiss() {
@@ -574,8 +574,8 @@ public class HostActivity {
         handle(null, name);
     }
 
-    public void completePerformanceLog(String name, String extra) {
-        handle(null, name, extra);
+    public void completePerformanceLog(String name, String detail) {
+        handle(null, name, detail);
     }
 
     // Feed and social.
@@ -699,8 +699,8 @@ public class HostActivity {
         handle(null, won);
     }
 
-    public void completeGuessChallenge(long value) {
-        handle(null, value);
+    public void completeGuessChallenge(long result) {
+        handle(null, result);
     }
 
     public String getPromotedInkPack(int index) {
