@@ -59,6 +59,7 @@ public class HostActivity {
 
     private final Fixtures fixtures;
     private final MatchStore store;
+    private final StringTable strings;
     private final FlarionApplication application = new FlarionApplication();
     private final List<Call> calls = Collections.synchronizedList(new ArrayList<>());
     private final Map<String, Object> scripted = new ConcurrentHashMap<>();
@@ -73,6 +74,7 @@ public class HostActivity {
     public HostActivity(Fixtures fixtures) {
         this.fixtures = fixtures;
         this.store = MatchStore.open(fixtures);
+        this.strings = new StringTable(fixtures.root().resolve("strings").resolve("en.properties"));
     }
 
     /** Where matches, moves and tracks are kept (see {@link MatchStore}). */
@@ -175,10 +177,6 @@ public class HostActivity {
         return store.user();
     }
 
-    private String localized(String table, String key) {
-        return table + ":" + key;
-    }
-
     // Hand-back and navigation.
 
     public void returnToMenu() {
@@ -258,41 +256,46 @@ public class HostActivity {
         answerLater(callbackId, callbackAnswer("showPurchaseConfirmation"));
     }
 
-    // Localisation: "echo" texts, so that a test sees which key was asked for.
+    // Localisation: the English texts of fixtures/strings/en.properties (see StringTable).
 
     public String getVeryShortStringValue(int value) {
         return (String) handle(value >= 1000 ? (value / 1000) + "k" : Integer.toString(value), value);
     }
 
     public String getLocalizedString(String table, String key) {
-        return (String) handle(localized(table, key), table, key);
+        return (String) handle(strings.text(table, key), table, key);
     }
 
     public String formatLocalizedStringWithName(String table, String key, String name, String value) {
-        return (String) handle(localized(table, key) + "{" + name + "=" + value + "}", table, key, name, value);
+        return (String) handle(strings.format(table, key, name, value), table, key, name, value);
     }
 
     public String formatLocalizedStringWithInt(String table, String key, String unitKey, String name, int value) {
-        return (String) handle(localized(table, key) + "{" + name + "=" + value + " " + unitKey + "}",
-                table, key, unitKey, name, value);
+        String unit = unitKey.isEmpty() ? "" : strings.text(table, unitKey);
+        return (String) handle(strings.format(table, key, name, value, "unit", unit), table, key, unitKey, name, value);
     }
 
     public String formatLocalizedStringWithTwoStrings(String table, String key, String name1, String value1,
             String name2, String value2) {
-        return (String) handle(localized(table, key) + "{" + name1 + "=" + value1 + "," + name2 + "=" + value2 + "}",
+        return (String) handle(strings.format(table, key, name1, value1, name2, value2),
                 table, key, name1, value1, name2, value2);
     }
 
     public String formatLocalizedStringWithTwoInts(String table, String key, String name1, int value1,
             String name2, int value2) {
-        return (String) handle(localized(table, key) + "{" + name1 + "=" + value1 + "," + name2 + "=" + value2 + "}",
+        return (String) handle(strings.format(table, key, name1, value1, name2, value2),
                 table, key, name1, value1, name2, value2);
     }
 
     public String formatLocalizedStringWithThreeInts(String table, String key, String name1, int value1,
             String name2, int value2, String name3, int value3) {
-        return (String) handle(localized(table, key) + "{" + name1 + "=" + value1 + "," + name2 + "=" + value2
-                + "," + name3 + "=" + value3 + "}", table, key, name1, value1, name2, value2, name3, value3);
+        return (String) handle(strings.format(table, key, name1, value1, name2, value2, name3, value3),
+                table, key, name1, value1, name2, value2, name3, value3);
+    }
+
+    /** The host's English texts. */
+    public StringTable strings() {
+        return strings;
     }
 
     // Players, matches, feed and tracks.
