@@ -63,7 +63,7 @@ void GLAndroidSurface::processCommands()
             if (handled > 0) {
                 break;
             }
-            commandQueue.pop_front();
+            commandQueue.popFront();
             if (command.type == CMD_FLUSH) {
                 commandFlush(command);
             } else {
@@ -71,7 +71,7 @@ void GLAndroidSurface::processCommands()
             }
             return;
         }
-        commandQueue.pop_front();
+        commandQueue.popFront();
         switch (command.type) {
         case CMD_MOVE_TO: commandMoveTo(command); break;
         case CMD_LINE_TO: commandLineTo(command); break;

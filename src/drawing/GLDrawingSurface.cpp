@@ -2,10 +2,9 @@
 
 #include "framework/CSMLogger.h"
 #include "platform/engine/GLStateCache.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ShaderCache.h"
-#include "platform/engine/NotificationCenter.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned kBlendBit = 0;
+constexpr unsigned kBlendBit = GLSurfaceStateCache::kBlendBit;
 
 // Column-major orthographic projection of (0, 0)-(width, height) onto the whole target.
 void orthographic(float width, float height, float out[16])
@@ -34,9 +33,7 @@ void orthographic(float width, float height, float out[16])
 
 GLDrawingSurface::GLDrawingSurface(const DrawingSurfaceCapabilities& surfaceCapabilities)
     : capabilities(surfaceCapabilities),
-      textureManager(std::make_unique<GLTextureManager>()),
-      brushTextures(std::make_unique<BrushTextureManager>(surfaceCapabilities.contentScale, surfaceCapabilities.npotSupported)),
-      shaderManager(std::make_unique<PXShaderManager>(surfaceCapabilities.fetchDialect)),
+      resources(surfaceCapabilities),
       batchedMeshManager(std::make_unique<PXBatchedMeshManager>())
 {
     // The caches start from blending on, as the engine leaves it.
@@ -76,7 +73,7 @@ bool GLDrawingSurface::initWithSize(const engine::Size& size)
     orthographic(width, height, projection);
     canvas->clear(1.0f, 1.0f, 1.0f, 1.0f);
     floatingLayer->clear(0.0f, 0.0f, 0.0f, 0.0f);
-    brushTextures->createBrushTextures(static_cast<int>(width));
+    resources.brushes().createBrushTextures(static_cast<int>(width));
     viewport = engine::Rect(0.0f, 0.0f, size.width, size.height);
     return true;
 }
@@ -141,7 +138,7 @@ void GLDrawingSurface::draw(const engine::AffineTransform& toWorld)
 
 void GLDrawingSurface::addCommand(const GLSurfaceCommand& command)
 {
-    commandQueue.push_back(command);
+    commandQueue.push(command);
 }
 
 void GLDrawingSurface::processCommands()
@@ -152,7 +149,7 @@ void GLDrawingSurface::processCommands()
     syncGLCaches();
     while (!commandQueue.empty()) {
         const GLSurfaceCommand command = commandQueue.front();
-        commandQueue.pop_front();
+        commandQueue.popFront();
         switch (command.type) {
         case CMD_MOVE_TO: commandMoveTo(command); break;
         case CMD_LINE_TO: commandLineTo(command); break;
@@ -416,17 +413,17 @@ void GLDrawingSurface::getFloatColor(const GLSurfaceCommand& command, bool premu
 
 const ShaderUniformLocations* GLDrawingSurface::useProgram(const char* name)
 {
-    const PXShaderProgram* program = shaderManager->getProgram(name);
+    const PXShaderProgram* program = resources.shaders().getProgram(name);
     if (program == nullptr || !program->isLinked()) {
         return nullptr;
     }
     program->use(projection);
-    return &shaderManager->getLocations(name);
+    return &resources.shaders().getLocations(name);
 }
 
 GLuint GLDrawingSurface::textureOf(PXTexture* texture)
 {
-    const PXGLTexture* made = textureManager->getTextureAdaptor(texture);
+    const PXGLTexture* made = resources.textures().getTextureAdaptor(texture);
     return made != nullptr ? made->getName() : 0;
 }
 
@@ -506,7 +503,7 @@ void GLDrawingSurface::drawFillMaxBlended()
 
 GLuint GLDrawingSurface::brushTextureName(float size) const
 {
-    const PXGLTexture* brush = brushTextures->getBrushTexture(brushDiameter(size));
+    const PXGLTexture* brush = resources.brushes().getBrushTexture(brushDiameter(size));
     return brush != nullptr ? brush->getName() : 0;
 }
 
@@ -565,55 +562,6 @@ void GLDrawingSurface::internalDrawRectFilled()
 }
 
 // --- GL state
-
-void GLDrawingSurface::activateRenderTarget()
-{
-    if (!renderTargetActive) {
-        floatingLayer->begin();
-        renderTargetActive = true;
-    }
-}
-
-void GLDrawingSurface::deactivateRenderTarget()
-{
-    if (renderTargetActive) {
-        floatingLayer->end();
-        renderTargetActive = false;
-    }
-}
-
-void GLDrawingSurface::setGLBlendEquation(GLenum equation)
-{
-    if (equation != blendEquation) {
-        glBlendEquation(equation);
-        blendEquation = equation;
-    }
-}
-
-void GLDrawingSurface::setGLEnable(unsigned bit)
-{
-    if ((capabilitiesEnabled & (1u << bit)) == 0) {
-        glEnable(GL_BLEND);
-        engine::GLStateCache::blendingWasSetOutside(true);
-        capabilitiesEnabled |= 1u << bit;
-    }
-}
-
-void GLDrawingSurface::syncGLCaches()
-{
-    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
-    capabilitiesEnabled = blending ? (capabilitiesEnabled | (1u << kBlendBit)) : (capabilitiesEnabled & ~(1u << kBlendBit));
-    engine::GLStateCache::blendingWasSetOutside(blending);
-}
-
-void GLDrawingSurface::setGLDisable(unsigned bit)
-{
-    if ((capabilitiesEnabled & (1u << bit)) != 0) {
-        glDisable(GL_BLEND);
-        engine::GLStateCache::blendingWasSetOutside(false);
-        capabilitiesEnabled &= ~(1u << bit);
-    }
-}
 
 void GLDrawingSurface::drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend)
 {
@@ -678,21 +626,10 @@ void GLDrawingSurface::setCanvasScale(float scaleX, float scaleY)
 
 void GLDrawingSurface::copyCanvasToSnapshot(int slot)
 {
-    if (slot < 0 || slot >= MAX_SCREEN_SNAPSHOTS) {
-        return;
+    PXRenderTarget* snapshot = screenSnapshots.slotForSaving(slot, canvas->getPixelsWide(), canvas->getPixelsHigh());
+    if (snapshot != nullptr) {
+        drawTextureInto(*snapshot, canvas->getTexture(), false, false);
     }
-    const auto index = static_cast<std::size_t>(slot);
-    if (index >= screenSnapshots.size()) {
-        screenSnapshots.resize(index + 1);
-    }
-    if (!screenSnapshots[index]) {
-        auto snapshot = std::make_unique<PXRenderTarget>();
-        if (!snapshot->init(canvas->getPixelsWide(), canvas->getPixelsHigh())) {
-            return;
-        }
-        screenSnapshots[index] = std::move(snapshot);
-    }
-    drawTextureInto(*screenSnapshots[index], canvas->getTexture(), false, false);
 }
 
 void GLDrawingSurface::saveScreen()
@@ -701,9 +638,9 @@ void GLDrawingSurface::saveScreen()
     const int slot = screenTextureIndex % MAX_SCREEN_SNAPSHOTS;
     if (contextAvailable()) {
         copyCanvasToSnapshot(slot);
-    } else if (static_cast<std::size_t>(slot) < screenSnapshots.size()) {
+    } else {
         // Without a context there is no copy; the slot must not keep a picture from 7 saves ago.
-        screenSnapshots[static_cast<std::size_t>(slot)].reset();
+        screenSnapshots.forget(slot);
     }
     ++screenTextureIndex;
 }
@@ -711,11 +648,11 @@ void GLDrawingSurface::saveScreen()
 void GLDrawingSurface::applySnapshotSlot(int slot)
 {
     // Index 0 (the blank canvas) and slots without a saved picture leave the canvas as it is.
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]
-        || !contextAvailable()) {
+    PXRenderTarget* snapshot = screenSnapshots.saved(slot);
+    if (snapshot == nullptr || !contextAvailable()) {
         return;
     }
-    drawTextureInto(*canvas, screenSnapshots[static_cast<std::size_t>(slot)]->getTexture(), false, false);
+    drawTextureInto(*canvas, snapshot->getTexture(), false, false);
 }
 
 void GLDrawingSurface::applyScreenAtIndex(int index)
@@ -729,10 +666,7 @@ void GLDrawingSurface::applyScreenAtIndex(int index)
 
 std::vector<unsigned char> GLDrawingSurface::readSnapshotPixels(int slot)
 {
-    if (slot < 0 || slot >= static_cast<int>(screenSnapshots.size()) || !screenSnapshots[static_cast<std::size_t>(slot)]) {
-        return {};
-    }
-    return screenSnapshots[static_cast<std::size_t>(slot)]->readPixels();
+    return screenSnapshots.readPixels(slot);
 }
 
 void GLDrawingSurface::saveSurfaceToFile(std::string path)
@@ -741,9 +675,7 @@ void GLDrawingSurface::saveSurfaceToFile(std::string path)
     if (!contextAvailable()) {
         return;
     }
-    engine::Image picture(canvas->getPixelsWide(), canvas->getPixelsHigh(), canvas->readPixels());
-    picture.flipVertically();
-    if (!picture.saveToFile(path)) {
+    if (!GLSurfaceSnapshots::saveToFile(*canvas, path)) {
         CSMLOG(3, "drawing cannot be saved to %s", path.c_str());
     }
 }
@@ -753,15 +685,7 @@ float GLDrawingSurface::getColorCoverage(int colour)
     if (!contextAvailable()) {
         return 0.0f;
     }
-    const std::vector<unsigned char> pixels = canvas->readPixels();
-    const auto wanted = static_cast<std::uint32_t>(colour);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const std::uint32_t value = (std::uint32_t(pixels[i]) << 24) | (std::uint32_t(pixels[i + 1]) << 16)
-                                    | (std::uint32_t(pixels[i + 2]) << 8) | pixels[i + 3];
-        count += value == wanted ? 1 : 0;
-    }
-    return pixels.empty() ? 0.0f : static_cast<float>(count) / static_cast<float>(pixels.size() / 4);
+    return GLSurfaceSnapshots::colorCoverage(canvas->readPixels(), colour);
 }
 
 void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2& b)
@@ -814,35 +738,19 @@ void GLDrawingSurface::onComeToBackground()
     }
     canvas->saveContents();
     floatingLayer->saveContents();
-    for (auto& snapshot : screenSnapshots) {
-        if (snapshot) {
-            snapshot->saveContents();
-        }
-    }
-    brushTextures->releaseAll();
-    textureManager->releaseContext();
-    shaderManager->releasePrograms();
-    contextLost = true;
+    screenSnapshots.saveContents();
+    resources.release();
 }
 
 void GLDrawingSurface::onComeToForeground()
 {
-    if (!contextLost || !canvas || !floatingLayer) {
+    if (!resources.isLost() || !canvas || !floatingLayer) {
         return;
     }
     // A new context starts with the GL defaults; the caches must match them.
-    blendEquation = GL_FUNC_ADD;
-    capabilitiesEnabled = 0;
-    setGLEnable(kBlendBit);
-    shaderManager->reloadShaders();
-    textureManager->restoreContext();
+    glState.resetForNewContext();
     canvas->restoreContents();
     floatingLayer->restoreContents();
-    for (auto& snapshot : screenSnapshots) {
-        if (snapshot) {
-            snapshot->restoreContents();
-        }
-    }
-    brushTextures->createBrushTextures(static_cast<int>(getWidth()));
-    contextLost = false;
+    screenSnapshots.restoreContents();
+    resources.restore(static_cast<int>(getWidth()));
 }

@@ -12,8 +12,9 @@
 // picture never depends on how commands fall into frames.
 //
 // The canvas keeps up to seven snapshots for undo, one per slot; a slot without a picture (index
-// 0, a slot not saved yet, a save made while the context was gone) leaves the canvas unchanged. Batches never wrap their 16-bit indices: a
-// frame with more geometry than one batch holds is drawn in several batches, in order. When the
+// 0, a slot not saved yet, a save made while the context was gone) leaves the canvas unchanged.
+// Batches never wrap their 16-bit indices: a frame with more geometry than one batch holds is
+// drawn in several batches, in order. When the
 // application goes to the background the surface saves its pictures and releases its GL objects;
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
 // rebuilds everything before the next use.
@@ -24,28 +25,33 @@
 // Surface coordinates are points, origin top-left, y down. The floating layer is drawn in them
 // directly (surface row y lands in texture row y); the canvas is upright in GL terms (texture
 // row 0 is the bottom of the picture), which the flush's vertical flip takes care of.
+//
+// The surface turns commands into batches and draws them; its other jobs are units of their own:
+// the queue (GLSurfaceCommandQueue), what GL was last told (GLSurfaceStateCache), the undo
+// snapshots and canvas readings (GLSurfaceSnapshots) and the GL objects that go with a lost
+// context (GLSurfaceResources).
 
-#include "drawing/BrushTextureManager.h"
 #include "drawing/DrawingSurfaceCapabilities.h"
 #include "drawing/EngineSurfaceAdaptor.h"
 #include "drawing/GLSurfaceCommand.h"
-#include "drawing/GLTextureManager.h"
+#include "drawing/GLSurfaceCommandQueue.h"
+#include "drawing/GLSurfaceResources.h"
+#include "drawing/GLSurfaceSnapshots.h"
+#include "drawing/GLSurfaceStateCache.h"
 #include "drawing/IDrawingSurface.h"
 #include "drawing/LineMesh.h"
 #include "drawing/PXBatchedMeshManager.h"
 #include "drawing/PXRenderTarget.h"
-#include "drawing/PXShaderManager.h"
 #include "drawing/QuadMesh.h"
 #include "platform/engine/Node.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 class GLDrawingSurface : public engine::Node, public IDrawingSurface, public EngineSurfaceAdaptor {
 public:
-    static constexpr int MAX_SCREEN_SNAPSHOTS = 7;
+    static constexpr int MAX_SCREEN_SNAPSHOTS = GLSurfaceSnapshots::kSlots;
 
     ~GLDrawingSurface() override;
 
@@ -97,7 +103,10 @@ public:
     void reset() override { commandQueue.clear(); }
 
     // The pictures, bottom row first, for the drawing screen's checks and for tests.
-    std::vector<unsigned char> readCanvasPixels() { return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>(); }
+    std::vector<unsigned char> readCanvasPixels()
+    {
+        return contextAvailable() ? canvas->readPixels() : std::vector<unsigned char>();
+    }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
 
@@ -169,13 +178,13 @@ protected:
     const ShaderUniformLocations* useFillProgram(const char* name, GLuint brushTexture);
     GLuint textureOf(PXTexture* texture);
 
-    void activateRenderTarget();
-    void deactivateRenderTarget();
-    void setGLBlendEquation(GLenum equation);
-    void setGLEnable(unsigned bit);
-    void setGLDisable(unsigned bit);
+    void activateRenderTarget() { glState.beginTarget(*floatingLayer); }
+    void deactivateRenderTarget() { glState.endTarget(*floatingLayer); }
+    void setGLBlendEquation(GLenum equation) { glState.setBlendEquation(equation); }
+    void setGLEnable(unsigned bit) { glState.enable(bit); }
+    void setGLDisable(unsigned bit) { glState.disable(bit); }
     // The engine's sprites switch blending too: the cache starts from what GL has.
-    void syncGLCaches();
+    void syncGLCaches() { glState.syncBlending(); }
     // Draws a texture over the whole of `target`, flipped vertically or not, with blending on
     // (premultiplied source-over) or off.
     void drawTextureInto(PXRenderTarget& target, GLuint texture, bool flip, bool blend);
@@ -183,7 +192,7 @@ protected:
     // number, at least 1. Whatever draws into a target in pixels uses the same factor.
     int renderScale() const;
     // False while the context is gone or when the layers could not be made: nothing draws then.
-    bool contextAvailable() const { return !contextLost && canvas && floatingLayer; }
+    bool contextAvailable() const { return !resources.isLost() && canvas && floatingLayer; }
 
     DrawingSurfaceCapabilities capabilities;
     unsigned clearColor = 0;
@@ -197,17 +206,13 @@ protected:
     float canvasScaleY = 1.0f;
     std::unique_ptr<PXRenderTarget> canvas;
     std::unique_ptr<PXRenderTarget> floatingLayer;
-    std::unique_ptr<GLTextureManager> textureManager;
-    std::unique_ptr<BrushTextureManager> brushTextures;
-    std::unique_ptr<PXShaderManager> shaderManager;
+    GLSurfaceResources resources;
     QuadMesh quadMesh;
     LineMesh lineMesh;
-    std::deque<GLSurfaceCommand> commandQueue;
-    bool renderTargetActive = false;
-    GLenum blendEquation = GL_FUNC_ADD;
-    unsigned capabilitiesEnabled = 1;
+    GLSurfaceCommandQueue commandQueue;
+    GLSurfaceStateCache glState;
     int screenTextureIndex = 0;
-    std::vector<std::unique_ptr<PXRenderTarget>> screenSnapshots;
+    GLSurfaceSnapshots screenSnapshots;
     std::unique_ptr<PXBatchedMeshManager> batchedMeshManager;
     PXBatchedMesh* batch = nullptr;
     GLSurfaceCommand currentCommand;
@@ -220,5 +225,4 @@ private:
     GLSurfaceCommand filledPenCommand(std::int32_t type, float x, float y, float size, PXTexture* fill) const;
 
     float projection[16] = {};
-    bool contextLost = false;
 };

@@ -1,0 +1,6 @@
+#include "drawing/GLSurfaceCommandQueue.h"
+
+void GLSurfaceCommandQueue::push(const GLSurfaceCommand& command)
+{
+    commands.push_back(command);
+}
