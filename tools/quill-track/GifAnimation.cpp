@@ -4,16 +4,62 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-constexpr int kLevels = 6;
+constexpr int kPaletteSize = 256;
 
-GifByteType cubeIndex(const unsigned char* rgba)
+struct Rectangle {
+    int left, top, right, bottom;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The pixels of `rect` as the quantizer takes them, one plane a colour.
+struct Planes {
+    std::vector<GifByteType> red, green, blue;
+};
+
+Planes planesOf(const std::vector<unsigned char>& rgba, int stride, const Rectangle& rect)
 {
-    const auto level = [](unsigned char value) { return (value * (kLevels - 1) + 127) / 255; };
-    return static_cast<GifByteType>((level(rgba[0]) * kLevels + level(rgba[1])) * kLevels + level(rgba[2]));
+    Planes planes;
+    const std::size_t count = static_cast<std::size_t>(rect.width()) * rect.height();
+    planes.red.reserve(count);
+    planes.green.reserve(count);
+    planes.blue.reserve(count);
+    for (int y = rect.top; y <= rect.bottom; ++y) {
+        for (int x = rect.left; x <= rect.right; ++x) {
+            const unsigned char* pixel = &rgba[(static_cast<std::size_t>(y) * stride + x) * 4];
+            planes.red.push_back(pixel[0]);
+            planes.green.push_back(pixel[1]);
+            planes.blue.push_back(pixel[2]);
+        }
+    }
+    return planes;
+}
+
+// The quantizer keeps five bits a colour; each palette entry becomes the mean of its pixels.
+void refinePalette(const Planes& planes, const std::vector<GifByteType>& indices, GifColorType* palette)
+{
+    std::array<std::array<unsigned long long, 4>, kPaletteSize> sums{};
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        auto& sum = sums[indices[i]];
+        sum[0] += planes.red[i];
+        sum[1] += planes.green[i];
+        sum[2] += planes.blue[i];
+        ++sum[3];
+    }
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const auto& sum = sums[static_cast<std::size_t>(i)];
+        if (sum[3] > 0) {
+            const auto mean = [&](int channel) {
+                return static_cast<GifByteType>((sum[static_cast<std::size_t>(channel)] + sum[3] / 2) / sum[3]);
+            };
+            palette[i] = {mean(0), mean(1), mean(2)};
+        }
+    }
 }
 
 } // namespace
@@ -35,24 +81,24 @@ bool GifAnimation::fail(const char* what)
 bool GifAnimation::open(const std::string& path, int frameWidth, int frameHeight)
 {
     int code = 0;
-    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int handle = path == "-" ? ::dup(STDOUT_FILENO) : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     file = handle >= 0 ? EGifOpenFileHandle(handle, &code) : nullptr;
     if (file == nullptr) {
         if (handle >= 0) {
             ::close(handle);
         }
-        error = "cannot create " + path + (handle >= 0 ? std::string(": ") + GifErrorString(code) : "");
+        error = "cannot create the file" + (handle >= 0 ? std::string(": ") + GifErrorString(code) : "");
         return false;
     }
     width = frameWidth;
     height = frameHeight;
-    std::vector<GifColorType> colors(256);
-    for (int i = 0; i < kLevels * kLevels * kLevels; ++i) {
-        const auto value = [](int level) { return static_cast<GifByteType>(level * 255 / (kLevels - 1)); };
-        colors[static_cast<std::size_t>(i)] = {value(i / (kLevels * kLevels)), value(i / kLevels % kLevels),
-                                               value(i % kLevels)};
+    // Every frame brings its own palette; the screen's is a grey ramp for viewers that show it.
+    std::vector<GifColorType> colors(kPaletteSize);
+    for (int i = 0; i < kPaletteSize; ++i) {
+        const auto level = static_cast<GifByteType>(i);
+        colors[static_cast<std::size_t>(i)] = {level, level, level};
     }
-    ColorMapObject* map = GifMakeMapObject(256, colors.data());
+    ColorMapObject* map = GifMakeMapObject(kPaletteSize, colors.data());
     EGifSetGifVersion(file, true);
     const bool described = EGifPutScreenDesc(file, width, height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
@@ -76,18 +122,14 @@ bool GifAnimation::addFrame(const std::vector<unsigned char>& rgba, double secon
         error = "frame of the wrong size";
         return false;
     }
-    std::vector<GifByteType> indexed(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < indexed.size(); ++i) {
-        indexed[i] = cubeIndex(&rgba[i * 4]);
-    }
-    if (hasPending && indexed == pending) {
+    if (hasPending && rgba == pending) {
         pendingSeconds += seconds;
         return true;
     }
     if (hasPending && !writePending()) {
         return false;
     }
-    pending.swap(indexed);
+    pending = rgba;
     pendingSeconds = seconds;
     hasPending = true;
     return true;
@@ -95,28 +137,37 @@ bool GifAnimation::addFrame(const std::vector<unsigned char>& rgba, double secon
 
 bool GifAnimation::writePending()
 {
-    // The changed rectangle against the picture on show.
-    int left = 0, top = 0, right = width - 1, bottom = height - 1;
+    // The changed rectangle against the picture on show (the whole picture at first).
+    Rectangle rect{0, 0, width - 1, height - 1};
     if (hasWritten) {
-        left = width;
-        top = height;
-        right = -1;
-        bottom = -1;
+        rect = {width, height, -1, -1};
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * width + x;
-                if (pending[i] != written[i]) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
+                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+                if (!std::equal(&pending[i], &pending[i] + 3, &written[i])) {
+                    rect.left = std::min(rect.left, x);
+                    rect.right = std::max(rect.right, x);
+                    rect.top = std::min(rect.top, y);
+                    rect.bottom = std::max(rect.bottom, y);
                 }
             }
         }
-        if (right < 0) {
-            left = top = right = bottom = 0;
+        if (rect.right < 0) {
+            rect = {0, 0, 0, 0};
         }
     }
+    const Planes planes = planesOf(pending, width, rect);
+    std::vector<GifByteType> indices(planes.red.size());
+    std::vector<GifColorType> palette(kPaletteSize, GifColorType{0, 0, 0});
+    int paletteSize = kPaletteSize;
+    if (GifQuantizeBuffer(static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), &paletteSize,
+                          const_cast<GifByteType*>(planes.red.data()), const_cast<GifByteType*>(planes.green.data()),
+                          const_cast<GifByteType*>(planes.blue.data()), indices.data(), palette.data()) != GIF_OK) {
+        error = "cannot choose a frame's colours";
+        return false;
+    }
+    refinePalette(planes, indices, palette.data());
+
     shownSeconds += pendingSeconds;
     const long until = std::lround(shownSeconds * 100.0);
     GraphicsControlBlock control;
@@ -130,12 +181,15 @@ bool GifAnimation::writePending()
     if (EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK) {
         return fail("cannot write a frame's delay");
     }
-    const int w = right - left + 1;
-    if (EGifPutImageDesc(file, left, top, w, bottom - top + 1, false, nullptr) != GIF_OK) {
+    ColorMapObject* map = GifMakeMapObject(kPaletteSize, palette.data());
+    const bool described = map != nullptr &&
+                           EGifPutImageDesc(file, rect.left, rect.top, rect.width(), rect.height(), false, map) == GIF_OK;
+    GifFreeMapObject(map);
+    if (!described) {
         return fail("cannot write a frame");
     }
-    for (int y = top; y <= bottom; ++y) {
-        if (EGifPutLine(file, &pending[static_cast<std::size_t>(y) * width + left], w) != GIF_OK) {
+    for (int row = 0; row < rect.height(); ++row) {
+        if (EGifPutLine(file, &indices[static_cast<std::size_t>(row) * rect.width()], rect.width()) != GIF_OK) {
             return fail("cannot write a frame");
         }
     }
@@ -152,6 +206,7 @@ bool GifAnimation::close()
     }
     bool ok = true;
     if (hasPending) {
+        pendingSeconds += kLastFrameHold;
         ok = writePending();
     }
     int code = 0;

@@ -232,7 +232,7 @@ public:
             return;
         }
         const long percent = index * 100 / count;
-        if (percent >= next && percent < 100) {
+        if (percent >= next && percent < 100 && index < count) {
             std::cerr << "render: " << percent << "% (frame " << index << " of about " << count << ")\n";
             next = percent + 10;
         }
@@ -240,7 +240,7 @@ public:
     void done(long frames)
     {
         if (frames >= kProgressFrames) {
-            std::cerr << "render: 100% (frame " << frames - 1 << ", the last)\n";
+            std::cerr << "render: 100% (frame " << frames << " of " << frames << ")\n";
         }
     }
 
@@ -308,26 +308,44 @@ int renderCommand(const CommandLine& line)
     const bool animate = !o.framesDir.empty() || !o.gif.empty();
     // GIF players slow faster animations down: the GIF takes every n-th frame.
     const long gifEvery = o.fps > kMaxGifFps ? static_cast<long>(std::ceil(o.fps / kMaxGifFps)) : 1;
+    // Frames that repeat the one before are written from the bytes of its file.
+    std::vector<unsigned char> lastFrameFile;
+    const auto writeFrame = [&](const TrackRender::Frame& frame, long index) {
+        char file[32];
+        std::snprintf(file, sizeof file, "/frame-%05ld.png", index);
+        const std::string path = o.framesDir + file;
+        std::string failure;
+        const bool written = frame.unchanged && !lastFrameFile.empty()
+                                 ? ToolFile::write(path, lastFrameFile, failure)
+                                 : writePicture(path, frame) && ToolFile::read(path, kMaxTrackFile, lastFrameFile, failure);
+        if (!written) {
+            std::cerr << path << ": cannot write\n";
+        }
+        return written;
+    };
+    bool gifStale = true;
     const auto sink = [&](const TrackRender::Frame& frame, long index, long count) {
         progress.show(index, count);
         framesShown = index + 1;
-        if (!o.framesDir.empty()) {
-            char file[32];
-            std::snprintf(file, sizeof file, "/frame-%05ld.png", index);
-            if (!writePicture(o.framesDir + file, frame)) {
-                std::cerr << o.framesDir << file << ": cannot write\n";
-                sinkFailed = true;
-                return false;
-            }
+        if (!o.framesDir.empty() && !writeFrame(frame, index)) {
+            sinkFailed = true;
+            return false;
         }
         if (!o.gif.empty()) {
             if (!gifOpen) {
                 gifOpen = gif.open(o.gif, frame.width, frame.height);
             }
-            if (!gifOpen || (index % gifEvery == 0 && !gif.addFrame(frame.rgba, gifEvery / o.fps))) {
+            // Frames between the ones the GIF takes may have changed the picture.
+            gifStale = gifStale || !frame.unchanged;
+            if (gifOpen && !gifStale && index % gifEvery == 0) {
+                gif.holdFrame(gifEvery / o.fps);
+            } else if (!gifOpen || (index % gifEvery == 0 && !gif.addFrame(frame.rgba, gifEvery / o.fps))) {
                 std::cerr << ToolFile::displayName(o.gif, true) << ": " << gif.getError() << "\n";
                 sinkFailed = true;
                 return false;
+            }
+            if (index % gifEvery == 0) {
+                gifStale = false;
             }
         }
         return true;

@@ -11,6 +11,7 @@
 #include "platform/engine/RefPtr.h"
 #include "records/DrawingParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,6 +30,20 @@ TrackRender::Frame composite(GLDrawingSurface& surface, engine::RenderTexture& t
     frame.height = image.getHeight();
     frame.rgba = image.getData();
     return frame;
+}
+
+// The commands of the whole track, counted from the start; playback is back at the start after.
+long countCommands(DrawingParser& parser)
+{
+    std::vector<std::shared_ptr<DrawingCommand>> out;
+    long count = 0;
+    while (parser.getIsPlaying() && parser.getIsValid()) {
+        out.clear();
+        parser.readNextCommand(out);
+        count += static_cast<long>(out.size());
+    }
+    parser.reset();
+    return count;
 }
 
 // Runs the surface's queued frames; a flush ends a frame, so several may be due.
@@ -75,13 +90,19 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         error = "the frame rate must be above 0 and at most 240";
         return false;
     }
-    const long frameCount = static_cast<long>(std::min(std::floor(parser.getDrawingTimeInMS() / 1000.0 * fps) + 2.0,
-                                                       static_cast<double>(kMaxFrames) + 1.0));
-    if (frameCount > kMaxFrames) {
-        error = "the replay would take more than " + std::to_string(kMaxFrames) +
-                " frames; choose a lower frame rate";
+    const double durationMs = parser.getDrawingTimeInMS();
+    const long commandCount = countCommands(parser);
+    // A device accepts such a track (it would replay for hours), so it is not called invalid.
+    if (durationMs > static_cast<double>(commandCount + 1) * kMaxPauseMs) {
+        error = "the replay lasts " + std::to_string(static_cast<long>(durationMs)) + " ms, longer than its " +
+                std::to_string(commandCount) + " commands can on a device (at most " +
+                std::to_string(static_cast<long>(kMaxPauseMs)) + " ms before each)";
         return false;
     }
+    // The parser keeps whole milliseconds of each step, so a frame advances the track by the
+    // whole milliseconds of 1 / fps.
+    const double frameMs = std::max(1.0, std::floor(static_cast<double>(1.0f / fps * 1000.0f)));
+    const long frameCount = static_cast<long>(std::floor(durationMs / frameMs) + 2.0);
 
     FileManager::setResourceRoot(assetPath);
     DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
@@ -123,17 +144,26 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         for (const auto& command : commands) {
             player.apply(*command);
         }
+        return !commands.empty();
     };
     // Frame by frame, as a device replays it: the surfaces' pictures depend a little on how
     // their work falls into frames.
     const float dt = 1.0f / fps;
     long index = 0;
-    bool more = !frameSink || frameSink(composite(*target, *view), index++, frameCount);
-    while (more && parser.getIsPlaying() && index < kMaxFrames) {
-        play(dt, false);
+    Frame shown;
+    if (frameSink) {
+        shown = composite(*target, *view);
+    }
+    bool more = !frameSink || frameSink(shown, index++, frameCount);
+    while (more && parser.getIsPlaying()) {
+        const bool busy = play(dt, false) || target->getQueuedCommandCount() > 0;
         target->update(dt);
         if (frameSink) {
-            more = frameSink(composite(*target, *view), index++, frameCount);
+            if (busy) {
+                shown = composite(*target, *view);
+            }
+            shown.unchanged = !busy;
+            more = frameSink(shown, index++, frameCount);
         } else {
             ++index;
         }
@@ -141,6 +171,7 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     play(0.0f, true);
     drain(*target, 1.0f / 60.0f);
     picture = composite(*target, *view);
+    picture.unchanged = frameSink && picture.rgba == shown.rgba;
     if (frameSink && more) {
         frameSink(picture, index, frameCount);
     }

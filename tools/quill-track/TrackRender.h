@@ -6,8 +6,11 @@
 // frames at the track's own pace. Needs a current GL ES 2.0 context.
 //
 // The canvas is the track's own size times `scale`. Tracks come from other devices, so the
-// picture's size and the number of frames are bounded (kMaxSide, kMaxFrames), and a track that
-// does not read as valid draws nothing.
+// picture's size is bounded (kMaxSide) and so is the work: a device pauses at most kMaxPauseMs
+// between two commands, so a replay longer than its commands allow comes from no device and is
+// refused, and a frame in which no command plays and the surface has nothing queued is not drawn
+// again (its frame is the one before, marked `unchanged`). A track that does not read as valid
+// draws nothing.
 
 #include <functional>
 #include <string>
@@ -18,13 +21,16 @@ public:
     enum class Surface { Cpu, Fetch };
 
     static constexpr int kMaxSide = 4096;
-    static constexpr long kMaxFrames = 10L * 60L * 60L;
+    // 62 ticks of 16 ms: the longest delay a recorder writes.
+    static constexpr double kMaxPauseMs = 992.0;
 
     // RGBA, top row first.
     struct Frame {
         int width = 0;
         int height = 0;
         std::vector<unsigned char> rgba;
+        // The same picture as the frame before.
+        bool unchanged = false;
     };
 
     Surface surface = Surface::Cpu;
