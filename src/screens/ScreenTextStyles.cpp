@@ -32,4 +32,6 @@ void ScreenTextStyles::ensureRegistered()
     add(kWord, kFont, 16, white);
     add(kCaption, kFont, 10, ink);
     add(kBalance, kFont, 11, white, engine::TextHAlignment::Left);
+    add(kTileLetter, kFont, 18, ink);
+    add(kStarPrice, kFont, 9, ink);
 }

@@ -21,6 +21,9 @@ public:
     static constexpr const char* kWord = "screen_word";
     static constexpr const char* kCaption = "screen_caption";
     static constexpr const char* kBalance = "screen_balance";
+    // The letter of a guessing tile and the price on the rack's star button.
+    static constexpr const char* kTileLetter = "screen_tile_letter";
+    static constexpr const char* kStarPrice = "screen_star_price";
 
     static void ensureRegistered();
 };
