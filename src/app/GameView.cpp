@@ -7,6 +7,7 @@
 #include "framework/CSMLogger.h"
 #include "model/ViewMetrics.h"
 #include "screens/DrawingArea.h"
+#include "screens/GameboardGuessingScreen.h"
 #include "screens/SharedDrawingArea.h"
 #include "ui/NavigationController.h"
 
@@ -180,6 +181,7 @@ void GameView::registerScreens()
         scene->addChild(root);
     }
     screens->registerScreen(ScreenID::BLANK, &BlankScreen::create);
+    screens->registerScreen(ScreenID::GAMEBOARD_GUESSING, &GameboardGuessingScreen::create);
 #ifdef QUILL_DEBUG_ROUTES
     screens->registerScreen(ScreenID::BRIDGE_TEST, &BridgeTestPanel::create);
 #endif

@@ -9,6 +9,7 @@
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "gameboard/IGameboardView.h"
 #include "gameboard/IGuessingView.h"
 #include "gameboard/TileRackModel.h"
 #include "model/MatchData.h"
@@ -263,9 +264,8 @@ void GameboardGuessingController::processPlayback(float seconds)
         failPlayback();
         return;
     }
-    IGuessingView* guessingView = getGuessingView();
-    if (!commands.empty() && guessingView) {
-        guessingView->processRemoteDrawingCommands(commands, guessOver);
+    if (!commands.empty() && view) {
+        view->processRemoteDrawingCommands(commands, guessOver);
     }
 }
 
@@ -381,9 +381,8 @@ void GameboardGuessingController::onPass(engine::Ref*)
         return;
     }
     host().playSound("tap_button.caf", "");
-    IGuessingView* guessingView = getGuessingView();
-    if (guessingView) {
-        guessingView->blockInteraction(true);
+    if (view) {
+        view->blockInteraction(true);
     }
     trackOnPass();
     awaitingPassAnswer = true;
@@ -391,7 +390,7 @@ void GameboardGuessingController::onPass(engine::Ref*)
                             host().getLocalizedString("Game", "GUESSINGMODE_PASS_ALERT"),
                             host().getLocalizedString("Game", "GUESSINGMODE_PASS_BUTTON"),
                             host().getLocalizedString("Game", "COMMON_CANCEL"));
-    if (guessingView) {
+    if (IGuessingView* guessingView = getGuessingView()) {
         guessingView->onPause();
     }
 }
@@ -411,8 +410,10 @@ void GameboardGuessingController::onPassConfirm(const std::string& json)
         return;
     }
     trackOnPassCanceled();
+    if (view) {
+        view->unblockInteraction();
+    }
     if (IGuessingView* guessingView = getGuessingView()) {
-        guessingView->unblockInteraction();
         guessingView->onUnPause();
     }
 }

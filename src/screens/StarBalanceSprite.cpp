@@ -13,12 +13,16 @@
 
 StarBalanceSprite* StarBalanceSprite::create(int balance, int price)
 {
-    StarBalanceSprite* sprite = engine::createAutoreleased<StarBalanceSprite>();
-    return (sprite && sprite->initWithBalance(balance, price)) ? sprite : nullptr;
+    return engine::autoreleaseInitialised(new StarBalanceSprite(), [balance, price](StarBalanceSprite& made) {
+        return made.initWithBalance(balance, price);
+    });
 }
 
 bool StarBalanceSprite::initWithBalance(int balance, int price)
 {
+    if (!engine::Sprite::init()) {
+        return false;
+    }
     ScreenTextStyles::ensureRegistered();
     background = engine::Scale9Sprite::createWithSpriteFrameName(kBackgroundFrame);
     engine::Sprite* caret = engine::Sprite::createWithSpriteFrameName(kCaretFrame);

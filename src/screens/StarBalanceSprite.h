@@ -30,9 +30,6 @@ protected:
     bool initWithBalance(int balance, int price);
 
 private:
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
-
     engine::Scale9Sprite* background = nullptr;
     engine::LabelTTF* balanceLabel = nullptr;
     engine::LabelTTF* priceLabel = nullptr;

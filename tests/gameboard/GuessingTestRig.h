@@ -10,6 +10,7 @@
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardShell.h"
+#include "gameboard/IGameboardView.h"
 #include "gameboard/IGuessingView.h"
 #include "gameboard/TileRackModel.h"
 #include "model/CSMShopModel.h"
@@ -34,7 +35,7 @@
 #include <string>
 #include <vector>
 
-class GuessingViewLog : public IGuessingView {
+class GuessingViewLog : public IGameboardView, public IGuessingView {
 public:
     void showGameInfo() override { calls.push_back("showGameInfo"); }
     void showSuccess() override { calls.push_back("showSuccess"); }
