@@ -24,7 +24,7 @@ public:
     void addSpriteFramesWithFile(const std::string& plist) override
     {
         if (!engine::SpriteFrameCache::shared().addSpriteFramesWithFile(plist)) {
-            CSMLOG(1, "AssetManager: cannot load the atlas %s", plist.c_str());
+            CSMLOG(CSMLOG_INFO, "AssetManager: cannot load the atlas %s", plist.c_str());
         }
     }
 
@@ -124,7 +124,7 @@ void AssetManager::step(float)
             if (engine::Ref* texture = caches->loadedTexture(name)) {
                 retainedTextures.emplace_back(texture);
             } else {
-                CSMLOG(1, "AssetManager: texture %s is not loaded", name.c_str());
+                CSMLOG(CSMLOG_INFO, "AssetManager: texture %s is not loaded", name.c_str());
             }
         }
         budget -= engine::Clock::millisecondsBetween(timer, engine::Clock::now());

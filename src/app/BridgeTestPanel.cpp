@@ -119,10 +119,10 @@ void BridgeTestPanel::runAction(int index)
     CSMBridgeGameToApp* host = CSMBridgeGameToApp::getBridge();
     switch (index) {
     case 0:
-        CSMLOG(1, "getUserData: %s", host->getUserData("123").c_str());
+        CSMLOG(CSMLOG_INFO, "getUserData: %s", host->getUserData("123").c_str());
         break;
     case 1:
-        CSMLOG(1, "getInventoryData %s", host->getCurrentUserInventoryItems(-1, -1).c_str());
+        CSMLOG(CSMLOG_INFO, "getInventoryData %s", host->getCurrentUserInventoryItems(-1, -1).c_str());
         break;
     case 2:
         if (MatchData* match = matchData()) {
@@ -138,7 +138,7 @@ void BridgeTestPanel::runAction(int index)
         break;
     case 3:
         if (MatchData* match = matchData()) {
-            CSMLOG(1, "getMatchData %s", host->getMatchData(match->matchId).c_str());
+            CSMLOG(CSMLOG_INFO, "getMatchData %s", host->getMatchData(match->matchId).c_str());
         }
         break;
     case 4:

@@ -146,7 +146,7 @@ void GameController::processGameURL(const std::string& url)
     Model* models = Model::sharedModel();
     GameboardModel* gameboard = models->get<GameboardModel>(Model::SLOT_GAMEBOARD);
     if (!gameboard) {
-        CSMLOG(3, "GameController: no gameboard model; %s not routed", url.c_str());
+        CSMLOG(CSMLOG_ERROR, "GameController: no gameboard model; %s not routed", url.c_str());
         host->completePerformanceLog(kRoutingLog, "");
         return;
     }
@@ -158,7 +158,7 @@ void GameController::processGameURL(const std::string& url)
     const std::string& route = segments.front();
     if (route == "match") {
         if (!routeMatch(segments, *gameboard)) {
-            CSMLOG(2, "GameController: %s names no match that can be loaded", url.c_str());
+            CSMLOG(CSMLOG_WARNING, "GameController: %s names no match that can be loaded", url.c_str());
             showBlankScreen();
         }
     } else if (route == "movie") {
@@ -174,7 +174,7 @@ void GameController::processGameURL(const std::string& url)
         }
         gameboard->setState(GameboardModel::STATE_FEED_PLAYBACK, false);
         const std::string info = GameView::sharedView()->getOpenGLInfo();
-        platform::logWrite(platform::LogPriority::Info, "CSMLOG", info.c_str());
+        platform::logWrite(platform::LogPriority::Info, CSMLogger::kTag, info.c_str());
         host->sendHardwareInfo(info);
 #endif
     } else if (route == "dailyguess") {

@@ -35,7 +35,7 @@ engine::SpriteFrame* usableFrame(const char* name)
 {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame || !(frame->getOriginalSize().width > 0) || !(frame->getOriginalSize().height > 0)) {
-        CSMLOG(1, "GameView: no usable frame %s; the background goes without it", name);
+        CSMLOG(CSMLOG_INFO, "GameView: no usable frame %s; the background goes without it", name);
         return nullptr;
     }
     return frame;
@@ -120,7 +120,7 @@ void GameView::createDrawingArea()
     SharedDrawingArea::set(DrawingArea::drawingAreaWithSize(
         engine::Size(window.width, window.height - ViewMetrics::topBarHeight - ViewMetrics::footerHeight)));
     if (SharedDrawingArea::get() == nullptr) {
-        CSMLOG(3, "GameView: the drawing area could not be made (no drawing surface); nothing can be drawn");
+        CSMLOG(CSMLOG_ERROR, "GameView: the drawing area could not be made (no drawing surface); nothing can be drawn");
     }
 }
 

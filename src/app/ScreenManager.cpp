@@ -69,7 +69,7 @@ AbstractScreen* ScreenManager::getScreen(ScreenID::ID id)
     auto factory = factories.find(id);
     AbstractScreen* screen = factory != factories.end() && factory->second ? factory->second() : nullptr;
     if (!screen) {
-        CSMLOG(1, "ScreenManager: no screen %u", unsigned(id));
+        CSMLOG(CSMLOG_INFO, "ScreenManager: no screen %u", unsigned(id));
     }
     screens[id] = screen;
     return screen;

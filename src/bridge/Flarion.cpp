@@ -1,6 +1,7 @@
 #include "bridge/Flarion.h"
 
 #include "bridge/JavaString.h"
+#include "framework/CSMLogger.h"
 
 #include "platform/android/Log.h"
 
@@ -15,8 +16,6 @@
 namespace flarion {
 
 namespace {
-
-constexpr const char* kLogTag = "CSMLOG";
 
 // Written once by onCreate on the host's UI thread and read by any thread after that.
 std::atomic<JavaVM*> virtualMachine{nullptr};
@@ -50,7 +49,7 @@ void detachThread(void*)
 
 void logText(const char* text)
 {
-    platform::logWrite(platform::LogPriority::Error, kLogTag, text);
+    platform::logWrite(platform::LogPriority::Error, CSMLogger::kTag, text);
 }
 
 // The exception's own account of itself (Throwable.toString), read with no exception pending.

@@ -608,7 +608,7 @@ void GLDrawingSurface::setSurfaceSize(const engine::Size& size)
         batch = nullptr;
         // A size the layers cannot have keeps the surface at the size it had.
         if (!initWithSize(size) && !initWithSize(previous)) {
-            CSMLOG(3, "drawing surface cannot be rebuilt at %gx%g", previous.width, previous.height);
+            CSMLOG(CSMLOG_ERROR, "drawing surface cannot be rebuilt at %gx%g", previous.width, previous.height);
         }
     }
     screenTextureIndex = 0;
@@ -676,7 +676,7 @@ void GLDrawingSurface::saveSurfaceToFile(std::string path)
         return;
     }
     if (!GLSurfaceSnapshots::saveToFile(*canvas, path)) {
-        CSMLOG(3, "drawing cannot be saved to %s", path.c_str());
+        CSMLOG(CSMLOG_ERROR, "drawing cannot be saved to %s", path.c_str());
     }
 }
 

@@ -20,7 +20,7 @@ GLuint compile(GLenum kind, const std::string& source)
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        CSMLOG(3, "shader does not compile: %s", log.data());
+        CSMLOG(CSMLOG_ERROR, "shader does not compile: %s", log.data());
         glDeleteShader(shader);
         return 0;
     }
@@ -66,7 +66,7 @@ bool PXShaderProgram::build(const std::string& vertexSource, const std::string& 
     if (ok != GL_TRUE) {
         char log[1024] = {};
         glGetProgramInfoLog(linked, sizeof(log), nullptr, log);
-        CSMLOG(3, "program does not link: %s", log);
+        CSMLOG(CSMLOG_ERROR, "program does not link: %s", log);
         glDeleteProgram(linked);
         return false;
     }

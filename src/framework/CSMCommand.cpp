@@ -39,7 +39,7 @@ void CSMCommand::report(void (CSMAsyncResponder::*outcome)(void*) const, void* d
     // report: the flag is set before anyone is called, so a handler that reports again is
     // dropped too.
     if (outcomeReported) {
-        CSMLOG(3, "command '%s' reported a second outcome; dropped", name.c_str());
+        CSMLOG(CSMLOG_ERROR, "command '%s' reported a second outcome; dropped", name.c_str());
         return;
     }
     outcomeReported = true;

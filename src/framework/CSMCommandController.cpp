@@ -31,7 +31,7 @@ void CSMCommandController::executeCommand(
     CSMCommand* command, void* data, std::shared_ptr<CSMAsyncResponder> responder)
 {
     if (command == nullptr) {
-        CSMLOG(3, "the command controller was given no command");
+        CSMLOG(CSMLOG_ERROR, "the command controller was given no command");
         return;
     }
     command->finishDelegate.Bind(this, &CSMCommandController::onCommandFinish);

@@ -12,7 +12,7 @@ void CSMCompoundCommand::addConcreteCommand(
     CSMCommand* command, std::shared_ptr<CSMAsyncResponder> commandResponder, void* data)
 {
     if (command == nullptr) {
-        CSMLOG(3, "compound command '%s' was given no sub-command", name.c_str());
+        CSMLOG(CSMLOG_ERROR, "compound command '%s' was given no sub-command", name.c_str());
         return;
     }
     command->finishDelegate.Bind(this, &CSMCompoundCommand::onSubCommandFinish);

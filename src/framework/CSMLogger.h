@@ -1,7 +1,8 @@
 // framework/CSMLogger.h
 #pragma once
 
-// The leveled log of the core. Each line goes to the platform log under the tag "CSMLOG",
+// The leveled log of the core. Each line goes to the platform log under the tag "CSMLOG" (kTag,
+// the one tag of the core's own lines; the crash reporter keeps a tag of its own),
 // prefixed "CSMLog-<level>[<file name>(<line>)]: ". A source path may carry a minimum level;
 // lines below it are dropped. Texts longer than the working buffers are cut, never overrun.
 // For the engine's thread only: the working buffers are shared.
@@ -9,6 +10,14 @@
 #include <cstdarg>
 #include <map>
 #include <string>
+
+// How much a line matters; the number is what the line's prefix shows.
+enum CSMLogLevel : int {
+    CSMLOG_DEBUG = 0,   // detail for whoever follows a computation step by step
+    CSMLOG_INFO = 1,    // something optional is missing, or a debug tool's output
+    CSMLOG_WARNING = 2, // input that was ignored
+    CSMLOG_ERROR = 3,   // something that should have worked did not
+};
 
 class CSMLogger {
 public:

@@ -304,7 +304,7 @@ void AbstractGameboardController::onLocaleChange(const std::string& json)
     if (isLocaleName(locale)) {
         notification.locale = locale;
     } else if (!locale.empty()) {
-        CSMLOG(2, "language answer '%.32s' is not a locale; ignored", locale.c_str());
+        CSMLOG(CSMLOG_WARNING, "language answer '%.32s' is not a locale; ignored", locale.c_str());
     }
     notifications().postNotification(GameboardNotificationName::kLocaleChange, &notification);
 }
@@ -373,7 +373,7 @@ void AbstractGameboardController::returnToNativeMenu()
     if (shell) {
         shell->returnToNativeMenu();
     } else {
-        CSMLOG(3, "no game shell to hand the player back to the menu");
+        CSMLOG(CSMLOG_ERROR, "no game shell to hand the player back to the menu");
     }
 }
 
@@ -383,7 +383,7 @@ void AbstractGameboardController::showScreen(int screenId, bool transition)
     if (shell) {
         shell->setScreen(screenId, transition);
     } else {
-        CSMLOG(3, "no game shell to show screen %d", screenId);
+        CSMLOG(CSMLOG_ERROR, "no game shell to show screen %d", screenId);
     }
 }
 

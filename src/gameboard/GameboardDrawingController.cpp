@@ -435,7 +435,7 @@ const std::vector<unsigned char>* GameboardDrawingController::takeTrackForSubmit
 {
     const std::vector<unsigned char>& track = drawingRecorder->getDrawingForSubmit();
     if (track.empty()) {
-        CSMLOG(3, "the drawing could not be packed; it is kept and nothing is sent");
+        CSMLOG(CSMLOG_ERROR, "the drawing could not be packed; it is kept and nothing is sent");
         showErrorText("ERROR_DRAWINGDATA_INVALID");
         playSound("error_sound.caf");
         return nullptr;
@@ -536,7 +536,7 @@ void GameboardDrawingController::onRecycleDrawingPicked(const std::string& json)
     const bool asked = recycleQuestionTurn == turnNumber && match && match->matchId == recycleQuestionMatch;
     recycleQuestionTurn = -1;
     if (!active || submitted || !asked) {
-        CSMLOG(2, "a recycle answer for another turn; ignored");
+        CSMLOG(CSMLOG_WARNING, "a recycle answer for another turn; ignored");
         return;
     }
     const std::string key = CSMJson::parseJsonStringWithRootObject(json)->getString("drawingTrack");
@@ -559,7 +559,7 @@ void GameboardDrawingController::onRecycleDrawingPicked(const std::string& json)
     const int wordId = saturatingInt32(parser.getMetaNumber("wordId"));
     if (track.empty() || !parser.getIsValid() || wordId <= 0) {
         // Paying for it would send the opponent a drawing nobody can guess.
-        CSMLOG(3, "recycled drawing %s cannot be sent (empty, invalid or without a word)", key.c_str());
+        CSMLOG(CSMLOG_ERROR, "recycled drawing %s cannot be sent (empty, invalid or without a word)", key.c_str());
         showErrorText("RECYCLE_UNAVAILABLE");
         playSound("error_sound.caf");
         return;

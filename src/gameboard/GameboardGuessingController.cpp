@@ -142,7 +142,7 @@ void GameboardGuessingController::readDrawingMeta()
     board.categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
     drawingPlayable = drawingParser->getIsValid() && TileRackModel::isPlayableWord(board.word);
     if (!drawingPlayable) {
-        CSMLOG(3, "the drawing to guess cannot be played (track %s, word of %zu bytes)",
+        CSMLOG(CSMLOG_ERROR, "the drawing to guess cannot be played (track %s, word of %zu bytes)",
                drawingParser->getIsValid() ? "valid" : "invalid", board.word.size());
     }
 
@@ -430,12 +430,12 @@ void GameboardGuessingController::submitGuessTrack()
 {
     MatchData* match = getMatch();
     if (!guessingRecorder || !match || !gameboardModel) {
-        CSMLOG(3, "no recorder or match to submit the guess to");
+        CSMLOG(CSMLOG_ERROR, "no recorder or match to submit the guess to");
         return;
     }
     const std::vector<unsigned char>& track = guessingRecorder->getGuessForSubmit();
     if (track.empty()) {
-        CSMLOG(3, "the guessing track could not be finished; nothing submitted");
+        CSMLOG(CSMLOG_ERROR, "the guessing track could not be finished; nothing submitted");
         return;
     }
     jsondom::Root move;
@@ -510,7 +510,7 @@ void GameboardGuessingController::onConsume(const GameboardNotification* notific
     host().acquireProduct(key);
     const int balanceAfter = host().getCurrentUserCurrencyQuantity("hard");
     if (price > 0 && static_cast<int64_t>(balanceBefore) - balanceAfter < price) {
-        CSMLOG(2, "reveal %.32s was not charged; no letter revealed", key.c_str());
+        CSMLOG(CSMLOG_WARNING, "reveal %.32s was not charged; no letter revealed", key.c_str());
         host().showCantAcquireMessage(key);
         return;
     }

@@ -96,7 +96,7 @@ void GameboardModel::setController(State forState, engine::RefPtr<AbstractGamebo
 void GameboardModel::setState(State newState, bool transition)
 {
     if (!isModeState(newState)) {
-        CSMLOG(3, "gameboard state %d does not exist; ignored", static_cast<int>(newState));
+        CSMLOG(CSMLOG_ERROR, "gameboard state %d does not exist; ignored", static_cast<int>(newState));
         return;
     }
     if (currentController) {
@@ -121,7 +121,7 @@ void GameboardModel::setState(State newState, bool transition)
         starting->setGameboardModel(this);
         starting->start(transition);
     } else {
-        CSMLOG(3, "gameboard state %d has no controller yet", static_cast<int>(newState));
+        CSMLOG(CSMLOG_ERROR, "gameboard state %d has no controller yet", static_cast<int>(newState));
     }
     if (drawingRecorder) {
         drawingRecorder->setGameState(newState);
@@ -193,7 +193,7 @@ void GameboardModel::printBrushesMap() const
 {
     for (const auto& tool : brushesMap) {
         for (const auto& size : tool.second) {
-            CSMLOG(0, "tool: %i   size: %i    value: %i", tool.first, size.first, size.second ? 1 : 0);
+            CSMLOG(CSMLOG_DEBUG, "tool: %i   size: %i    value: %i", tool.first, size.first, size.second ? 1 : 0);
         }
     }
 }
@@ -213,7 +213,7 @@ double GameboardModel::calculateDrawingRating() const
             entriesOfUsedTools += static_cast<int32_t>(tool.second.size());
         }
     }
-    CSMLOG(0, "totalBrushes:%i/%i     totalSizes:%i/%i", usedTools, tools, usedEntries, entriesOfUsedTools);
+    CSMLOG(CSMLOG_DEBUG, "totalBrushes:%i/%i     totalSizes:%i/%i", usedTools, tools, usedEntries, entriesOfUsedTools);
 
     // The two integer quotients are taken as written where they are defined. A catalogue of one
     // tool (no divisor) counts no tool variety, and a map of two tools with nothing used (a

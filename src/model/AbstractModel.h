@@ -1,3 +1,4 @@
+// model/AbstractModel.h
 #pragma once
 
 // The polymorphic base of every long-lived model kept in the model registry.

@@ -1,3 +1,4 @@
+// model/CSMFactoryRegistry.h
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// model/CSMSingletonFactoryRegistry.h
 #pragma once
 
 #include "model/CSMFactoryRegistry.h"

@@ -1,3 +1,4 @@
+// model/FeedData.h
 #pragma once
 
 #include "model/AbstractModel.h"

@@ -1,3 +1,4 @@
+// model/MatchData.h
 #pragma once
 
 #include "model/AbstractModel.h"

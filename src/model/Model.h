@@ -1,3 +1,4 @@
+// model/Model.h
 #pragma once
 
 #include "model/AbstractModel.h"

@@ -1,3 +1,4 @@
+// model/MoveData.h
 #pragma once
 
 #include "model/AbstractModel.h"

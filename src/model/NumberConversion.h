@@ -1,3 +1,4 @@
+// model/NumberConversion.h
 #pragma once
 
 #include <cmath>

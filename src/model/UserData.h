@@ -1,3 +1,4 @@
+// model/UserData.h
 #pragma once
 
 #include "model/AbstractModel.h"

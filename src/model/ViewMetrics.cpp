@@ -28,7 +28,7 @@ engine::Size frameSize(const char* name)
 {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) {
-        CSMLOG(1, "ViewMetrics: no frame %s", name);
+        CSMLOG(CSMLOG_INFO, "ViewMetrics: no frame %s", name);
         return engine::Size();
     }
     return frame->getOriginalSize();

@@ -38,7 +38,7 @@ bool DrawingAutoRecovery::save()
     const std::vector<unsigned char>& track = drawingRecorder->getDrawingForSubmit();
     if (track.empty()) {
         // Writing it would replace the last good save with a file that offers nothing.
-        CSMLOG(3, "auto-recovery: the drawing could not be packed; the previous save is kept");
+        CSMLOG(CSMLOG_ERROR, "auto-recovery: the drawing could not be packed; the previous save is kept");
         return false;
     }
     CSMBridgeGameToApp::getBridge()->writeDataToDiskAsync(track, path);
@@ -60,7 +60,7 @@ std::unique_ptr<DrawingParser> DrawingAutoRecovery::getDrawingTrack(const char* 
     // Every save this device writes carries its checksum: a file without one (crc 0 or none,
     // which the track format lets a peer send) cannot show that it is whole.
     if (!parser->getIsValid() || parser->getMetaNumber("crc") == 0) {
-        CSMLOG(2, "auto-recovery: %s is not a whole drawing; not offered", file.c_str());
+        CSMLOG(CSMLOG_WARNING, "auto-recovery: %s is not a whole drawing; not offered", file.c_str());
         return nullptr;
     }
     return parser;

@@ -24,7 +24,7 @@ bool AbstractGameboardScreen::init()
     blocker = BlockerNode::createWithSpriteFrameName(kBlockerFrame, window, kTouchPriorityScreenBlocker);
     if (!blocker) {
         // Missing art costs the dimmed look only, never the blocking.
-        CSMLOG(1, "no frame %s: the screen blocker shows nothing", kBlockerFrame);
+        CSMLOG(CSMLOG_INFO, "no frame %s: the screen blocker shows nothing", kBlockerFrame);
         blocker = BlockerNode::create(engine::Color4B{0, 0, 0, 0}, kTouchPriorityScreenBlocker);
     }
     overlay = engine::Node::create();
@@ -59,7 +59,7 @@ void AbstractGameboardScreen::adoptDrawingArea()
 {
     drawingArea = SharedDrawingArea::get();
     if (!drawingArea) {
-        CSMLOG(2, "no drawing area to show");
+        CSMLOG(CSMLOG_WARNING, "no drawing area to show");
         return;
     }
     if (drawingArea->getParent() != drawingAreaContainer.get()) {
@@ -174,7 +174,7 @@ void AbstractGameboardScreen::processDrawingError()
     if (IGameboardShell* shell = model ? model->getShell() : nullptr) {
         shell->returnToNativeMenu();
     } else {
-        CSMLOG(3, "no game shell to hand the player back to the menu");
+        CSMLOG(CSMLOG_ERROR, "no game shell to hand the player back to the menu");
     }
 }
 
@@ -198,7 +198,7 @@ bool AbstractGameboardScreen::attachController(AbstractGameboardController* runn
     }
     controller = running;
     if (!running) {
-        CSMLOG(2, "the running mode has no controller this screen can show");
+        CSMLOG(CSMLOG_WARNING, "the running mode has no controller this screen can show");
         return false;
     }
     running->setView(this);

@@ -89,7 +89,7 @@ void AsyncSprite::onImageLoaded(const std::string& answer)
     const std::string path = json->getString("localPath");
     auto range = waiting().equal_range(id);
     if (id < 0 || range.first == range.second) {
-        CSMLOG(2, "load image answer for no waiting sprite dropped");
+        CSMLOG(CSMLOG_WARNING, "load image answer for no waiting sprite dropped");
         return;
     }
     std::vector<engine::RefPtr<AsyncSprite>> sprites;
@@ -111,7 +111,7 @@ void AsyncSprite::showFile(const std::string& path)
 {
     engine::Texture2D* texture = engine::TextureCache::shared().addImage(path);
     if (!texture) {
-        CSMLOG(3, "downloaded image could not be read: %s", path.c_str());
+        CSMLOG(CSMLOG_ERROR, "downloaded image could not be read: %s", path.c_str());
         state = LoadState::Failed;
         showPlaceholder();
         return;

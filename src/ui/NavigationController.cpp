@@ -106,7 +106,7 @@ void NavigationController::setNode(Node* node, int transition)
     inTransition = true;
     while (!nodeList.empty()) {
         nodeList.pop_back();
-        CSMLOG(1, "Remove: nodeList->count(): %d", static_cast<int>(nodeList.size()));
+        CSMLOG(CSMLOG_INFO, "Remove: nodeList->count(): %d", static_cast<int>(nodeList.size()));
     }
     nodeList.push_back(keep);
     if (previous.get() == node) {
@@ -128,7 +128,7 @@ void NavigationController::pushNode(Node* node, bool animated)
         return;
     }
     if (isOnStack(node)) {
-        CSMLOG(3, "navigation: a node already on the stack was pushed again; ignored");
+        CSMLOG(CSMLOG_ERROR, "navigation: a node already on the stack was pushed again; ignored");
         return;
     }
     RefPtr<Node> previous(getCurrentNode());

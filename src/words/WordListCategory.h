@@ -1,3 +1,4 @@
+// words/WordListCategory.h
 #pragma once
 
 #include <cstdint>

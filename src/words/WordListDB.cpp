@@ -101,7 +101,7 @@ bool WordListDB::initialize(const std::string& path)
 {
     databasePath = path;
     if (!Query(path, "SELECT 1 FROM sqlite_master LIMIT 1").isReady()) {
-        CSMLOG(1, "word database does not open: %s", path.c_str());
+        CSMLOG(CSMLOG_INFO, "word database does not open: %s", path.c_str());
         return false;
     }
     initCategoryIds();
@@ -117,7 +117,7 @@ void WordListDB::initCategoryIds(double serverTime)
 {
     categoryIds.clear();
     if (!std::isfinite(serverTime)) {
-        CSMLOG(1, "server time is not a finite number; no categories offered");
+        CSMLOG(CSMLOG_INFO, "server time is not a finite number; no categories offered");
         return;
     }
     Query query(databasePath, kCategoriesQuery);

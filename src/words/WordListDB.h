@@ -1,3 +1,4 @@
+// words/WordListDB.h
 #pragma once
 
 #include "words/WordListCategory.h"

@@ -1,3 +1,4 @@
+// words/WordListItem.h
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// words/WordListModel.h
 #pragma once
 
 #include "framework/Delegate.h"

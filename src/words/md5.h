@@ -1,3 +1,4 @@
+// words/md5.h
 #pragma once
 
 #include <string>

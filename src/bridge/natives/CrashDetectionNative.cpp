@@ -4,6 +4,7 @@
 
 #include "app/CrashReporter.h"
 #include "bridge/JavaString.h"
+#include "bridge/natives/NativeGuard.h"
 
 #include <jni.h>
 
@@ -15,5 +16,5 @@ void setupCrashReporting(JNIEnv* env, jstring directory)
 extern "C" JNIEXPORT void JNICALL Java_com_brenk_quill_app_FlarionApplication_setupNativeCrashDetection(
     JNIEnv* env, jclass, jstring directory)
 {
-    setupCrashReporting(env, directory);
+    guarded("setupNativeCrashDetection", [&] { setupCrashReporting(env, directory); });
 }

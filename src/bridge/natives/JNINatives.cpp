@@ -9,27 +9,13 @@
 #include "bridge/Flarion.h"
 #include "bridge/HashSalts.h"
 #include "bridge/JavaString.h"
+#include "bridge/natives/NativeGuard.h"
 
 #include "platform/android/Log.h"
 
 #include <jni.h>
 
 #include <string>
-
-namespace {
-
-template <typename Body>
-void guarded(const char* native, Body body)
-{
-    try {
-        body();
-    } catch (...) {
-        const std::string line = std::string("uncaught exception in native ") + native;
-        platform::logWrite(platform::LogPriority::Error, "CSMLOG", line.c_str());
-    }
-}
-
-} // namespace
 
 extern "C" {
 

@@ -8,8 +8,8 @@
 #include "app/CrashReporter.h"
 #include "bridge/CSMBridgeAppToGame.h"
 #include "bridge/JavaString.h"
+#include "bridge/natives/NativeGuard.h"
 
-#include "platform/android/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LabelTTF.h"
 #include "platform/engine/SurfaceRenderer.h"
@@ -25,17 +25,6 @@ constexpr jint kKeyCodeBack = 4;
 
 // The font of labels whose own font is not among the resources.
 constexpr const char* kFallbackFont = "FSPimlico-Black.ttf";
-
-template <typename Body>
-void guarded(const char* native, Body body)
-{
-    try {
-        body();
-    } catch (...) {
-        const std::string line = std::string("uncaught exception in native ") + native;
-        platform::logWrite(platform::LogPriority::Error, "CSMLOG", line.c_str());
-    }
-}
 
 engine::SurfaceRenderer& renderer()
 {
