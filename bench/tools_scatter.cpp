@@ -1,11 +1,17 @@
-// A minute of scatter-heavy drawing through the drawing tools into a surface that draws nothing,
+// A minute of scatter-heavy drawing through the drawing area and its tools into a surface that draws nothing,
 // against the minute it took to draw: the recovery replay has a few milliseconds of each frame,
 // so the tools must run at least a hundred times faster than real time. Prints the factor.
+#include "NullDrawingSurface.h"
 #include "TrackScript.h"
-#include "TrackToolPlayer.h"
-#include "drawing/IDrawingSurface.h"
+#include "bridge/CSMBridgeGameToApp.h"
+#include "bridge/PXBridgeGameToApp.h"
+#include "drawing/DrawingToolManager.h"
 #include "drawing/ScatterTool.h"
 #include "records/DrawingParser.h"
+#include "screens/DrawingArea.h"
+#include "screens/DrawingAreaCommandSink.h"
+
+#include "platform/engine/RefPtr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,41 +27,6 @@ namespace {
 
 constexpr double kTrackSeconds = 60.0;
 double timesRealTime = 0.0;
-
-class NullSurface : public IDrawingSurface {
-public:
-    void moveTo(float, float) override {}
-    void lineTo(float, float) override { ++calls; }
-    void lineToTextureFill(float, float, PXTexture*) override { ++calls; }
-    void drawCircle(float, float) override { ++calls; }
-    void drawCircle(float, float, float) override { ++calls; }
-    void drawCircleTextureFill(float, float, PXTexture*) override { ++calls; }
-    void drawCircleTextureFill(float, float, float, PXTexture*) override { ++calls; }
-    void drawRect(float, float, float, float) override { ++calls; }
-    void clear(unsigned) override {}
-    void flush() override {}
-    void drawTexture(PXTexture*, float, float, float, float, bool, float) override { ++stamps; }
-    void begin() override {}
-    void end() override {}
-    void setToolColor(unsigned color) override { toolColor = color; }
-    unsigned getToolColor() override { return toolColor; }
-    void setToolSize(float size) override { toolSize = size; }
-    float getToolSize() override { return toolSize; }
-    void highlighterModeEnabled(bool) override {}
-    unsigned getClearColor() override { return 0xFFFFFF; }
-    float getWidth() override { return 768.0f; }
-    float getHeight() override { return 1024.0f; }
-    float getPenLocationX() override { return 0.0f; }
-    float getPenLocationY() override { return 0.0f; }
-    void fadingInkModeEnabled(bool) override {}
-
-    std::size_t stamps = 0;
-    std::size_t calls = 0;
-
-private:
-    unsigned toolColor = 0;
-    float toolSize = 1.0f;
-};
 
 // Loops and zig-zags at finger speed, one touch a frame, with short pauses between strokes.
 std::string scatterMinute()
@@ -81,20 +52,28 @@ std::string scatterMinute()
     return script.str();
 }
 
-std::vector<std::shared_ptr<DrawingCommand>> scatterCommands()
+std::vector<unsigned char> scatterTrack()
 {
     std::istringstream in(scatterMinute());
     std::vector<unsigned char> track;
     std::string error;
     TrackScript::encode(in, track, error);
-    DrawingParser parser;
-    parser.setData(track);
-    std::vector<std::shared_ptr<DrawingCommand>> commands;
-    parser.step(0.0f, commands, true);
-    return commands;
+    return track;
 }
 
-void addConfetti(TrackToolPlayer& player)
+// The host the area takes its tools from: the default looks and no assets.
+class ToolHost : public PXBridgeGameToApp {
+public:
+    std::string getToolConfiguration() override { return "{}"; }
+};
+
+class GameHost : public CSMBridgeGameToApp {
+public:
+    std::string getPatcherPath() override { return ""; }
+    int getRuntimeModelIntForKey(const std::string&) override { return 0; }
+};
+
+void addConfetti()
 {
     auto confetti = std::make_unique<TextureBrushModule>();
     confetti->identifier = "confetti";
@@ -107,23 +86,29 @@ void addConfetti(TrackToolPlayer& player)
     confetti->variableBrushSize = true;
     confetti->variableBrushSizeMaxScale = 1.8f;
     confetti->variableBrushSizeSlope = 0.02f;
-    static_cast<ScatterTool*>(player.getTool(12))->addBrushModule(std::move(confetti));
+    static_cast<ScatterTool*>(DrawingToolManager::sharedToolManager()->getTool(DrawingToolManager::SCATTER))
+        ->addBrushModule(std::move(confetti));
 }
 
 void BM_ScatterMinuteThroughTheTools(benchmark::State& state)
 {
-    const auto commands = scatterCommands();
+    CSMBridgeGameToApp::setBridge(new GameHost);
+    PXBridgeGameToApp::setBridge(new ToolHost);
+    const auto track = scatterTrack();
+    const engine::Size size(768, 1024);
     std::size_t stamps = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        NullSurface surface;
-        TrackToolPlayer player(surface, 1.0f, "");
-        addConfetti(player);
-        for (const auto& command : commands) {
-            player.apply(*command);
-        }
-        stamps = surface.stamps;
-        benchmark::DoNotOptimize(surface.calls);
+        engine::RefPtr<NullDrawingSurface> surface = NullDrawingSurface::create(size);
+        engine::RefPtr<DrawingArea> area = DrawingArea::drawingAreaWithSurface(size, surface.get());
+        addConfetti();
+        area->reset();
+        DrawingAreaCommandSink sink(*area, true);
+        DrawingParser parser;
+        parser.setData(track);
+        parser.step(0.0f, sink, true);
+        stamps = surface->stamps;
+        benchmark::DoNotOptimize(surface->calls);
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     state.counters["stamps"] = static_cast<double>(stamps);

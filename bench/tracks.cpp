@@ -2,6 +2,7 @@
 // plain track, loading and playing a track (into a vector, and through the parser's sink into
 // the drawing area and its tools) against raw zlib inflate of it alone, and the recorder's
 // throughput with the bytes a realistic drawing spends per stroke point.
+#include "NullDrawingSurface.h"
 #include "RatioReporter.h"
 #include "RawZlib.h"
 
@@ -208,66 +209,13 @@ void BM_SetDataAndDuration(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().plain.size()));
 }
 
-// A surface that draws nothing, so the replay below measures the parser, the area and the tools.
-class NoSurface : public engine::Node, public IDrawingSurface, public EngineSurfaceAdaptor {
-public:
-    static NoSurface* create(const engine::Size& size)
-    {
-        auto* surface = new NoSurface();
-        surface->init();
-        surface->setContentSize(size);
-        surface->autorelease();
-        return surface;
-    }
-    void moveTo(float, float) override {}
-    void lineTo(float x, float) override { benchmark::DoNotOptimize(x); }
-    void lineToTextureFill(float, float, PXTexture*) override {}
-    void drawCircle(float, float) override {}
-    void drawCircle(float, float, float) override {}
-    void drawCircleTextureFill(float, float, PXTexture*) override {}
-    void drawCircleTextureFill(float, float, float, PXTexture*) override {}
-    void drawRect(float, float, float, float) override {}
-    void clear(unsigned) override {}
-    void flush() override {}
-    void drawTexture(PXTexture*, float, float, float, float, bool, float) override {}
-    void begin() override {}
-    void end() override {}
-    void setToolColor(unsigned value) override { color = value; }
-    unsigned getToolColor() override { return color; }
-    void setToolSize(float value) override { size = value; }
-    float getToolSize() override { return size; }
-    void highlighterModeEnabled(bool) override {}
-    unsigned getClearColor() override { return 0xFFFFFF; }
-    float getWidth() override { return getContentSize().width; }
-    float getHeight() override { return getContentSize().height; }
-    float getPenLocationX() override { return 0; }
-    float getPenLocationY() override { return 0; }
-    void fadingInkModeEnabled(bool) override {}
-    void setSurfaceSize(const engine::Size& value) override { setContentSize(value); }
-    void setViewport(const engine::Rect&) override {}
-    void setCanvasScale(float, float) override {}
-    void saveScreen() override { ++screens; }
-    int getScreenTextureIndex() override { return screens; }
-    void applyScreenAtIndex(int) override {}
-    void saveSurfaceToFile(std::string) override {}
-    void wipeLeftOfLine(const engine::Vec2&, const engine::Vec2&) override {}
-    void fadeScreen(float) override {}
-    float getColorCoverage(int) override { return 0; }
-    void reset() override {}
-
-private:
-    unsigned color = 0;
-    float size = 1;
-    int screens = 0;
-};
-
 // The one drawing area of the replay benchmarks, on a surface that draws nothing.
 DrawingArea& replayArea()
 {
     static engine::RefPtr<DrawingArea> area = [] {
         const engine::Size size(768, 1024);
         engine::Director::sharedDirector()->setFrameSize(size);
-        return engine::RefPtr<DrawingArea>(DrawingArea::drawingAreaWithSurface(size, NoSurface::create(size)));
+        return engine::RefPtr<DrawingArea>(DrawingArea::drawingAreaWithSurface(size, NullDrawingSurface::create(size)));
     }();
     return *area;
 }

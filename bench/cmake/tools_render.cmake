@@ -2,8 +2,7 @@
 target_sources(bench_tools_render PRIVATE
     ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackRender.cpp
     ${CMAKE_SOURCE_DIR}/tools/quill-track/HeadlessEngine.cpp
-    ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackToolPlayer.cpp
-   
+    ${CMAKE_SOURCE_DIR}/tools/quill-track/RenderHost.cpp
     ${CMAKE_SOURCE_DIR}/tools/quill-track/TrackScript.cpp)
 target_include_directories(bench_tools_render PRIVATE ${CMAKE_SOURCE_DIR}/tools/quill-track)
 target_link_libraries(bench_tools_render PRIVATE quill_gl)

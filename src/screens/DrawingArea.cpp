@@ -262,7 +262,7 @@ void DrawingArea::penDown(float x, float y, bool recordIt)
 
 void DrawingArea::penMove(float x, float y)
 {
-    if (currentTool == nullptr) {
+    if (!penIsDown || currentTool == nullptr) {
         return;
     }
     currentTool->setAffineValues(drawOffset.x, drawOffset.y, drawScale.x, drawScale.y);

@@ -17,7 +17,8 @@
 //   case, so the controls can show it).
 // - Replayed values are untrusted: a Set Size with a side <= 0 or not finite is ignored (the fit
 //   keeps its last scale), pen sizes are brought into the catalogue's range, an unknown tool id
-//   leaves no tool and strokes are then ignored; nothing divides by zero or passes NaN on.
+//   leaves no tool and strokes are then ignored, as are moves without a stroke in progress;
+//   nothing divides by zero or passes NaN on.
 // - A chosen tool draws at the size in use: the normalised size goes with the tool switch.
 // - The page tear leaves the whole canvas in the clear colour on its last tick, whatever the
 //   aspect of the tear image, so the drawer's and the guesser's canvases agree after a Trash.

@@ -43,19 +43,17 @@ const struct {
 
 std::string callLog(const std::string& script, float frameSeconds, bool foreignDraws)
 {
-    RecordingDrawingSurface surface(320.0f, 346.0f);
-    TrackToolPlayer player(surface, 1.0f, "");
-    addTestLooks(player);
-    surface.clearLog();
+    ReplayArea replay(320.0f, 346.0f);
+    addTestLooks();
     std::uint32_t foreignSeed = 99;
-    replayTrack(encodeScript("set size 320 346\n" + script), player, frameSeconds, [&](bool penDown) {
+    replayTrack(encodeScript("set size 320 346\n" + script), *replay.area, frameSeconds, [&](bool penDown) {
         if (foreignDraws && !penDown) {
             // Another user of the shared generator (the tile rack's shuffle) between strokes.
             PM_PRNG::rand31pmc_seedi(foreignSeed++);
             PM_PRNG::rand31pmc_next();
         }
     });
-    return surface.getText();
+    return replay.surface->getText();
 }
 
 std::string goldenText()

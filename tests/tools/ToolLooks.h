@@ -2,17 +2,19 @@
 #pragma once
 
 // The configured looks the tool tests and pictures use: a turning brush, a scatter look with
-// every random choice on (jitter, density, turns, heading, speed-dependent size) and a pattern.
+// every random choice on (jitter, density, turns, heading, speed-dependent size) and a pattern,
+// added to the tool catalogue's tools.
 
-#include "TrackToolPlayer.h"
+#include "drawing/DrawingToolManager.h"
 #include "drawing/PatternFillTool.h"
 #include "drawing/ScatterTool.h"
 #include "drawing/TextureBrushTool.h"
 
 #include <memory>
 
-inline void addTestLooks(TrackToolPlayer& player)
+inline void addTestLooks()
 {
+    DrawingToolManager* tools = DrawingToolManager::sharedToolManager();
     auto rough = std::make_unique<TextureBrushModule>();
     rough->identifier = "rough";
     rough->addTexture("stamp_rough.png");
@@ -21,7 +23,7 @@ inline void addTestLooks(TrackToolPlayer& player)
     rough->randomizeRotation = true;
     rough->rotMin = -30.0f;
     rough->rotMax = 30.0f;
-    static_cast<TextureBrushTool*>(player.getTool(3))->addBrushModule(std::move(rough));
+    static_cast<TextureBrushTool*>(tools->getTool(3))->addBrushModule(std::move(rough));
 
     auto confetti = std::make_unique<TextureBrushModule>();
     confetti->identifier = "confetti";
@@ -34,7 +36,7 @@ inline void addTestLooks(TrackToolPlayer& player)
     confetti->variableBrushSize = true;
     confetti->variableBrushSizeMaxScale = 1.8f;
     confetti->variableBrushSizeSlope = 0.02f;
-    static_cast<ScatterTool*>(player.getTool(12))->addBrushModule(std::move(confetti));
+    static_cast<ScatterTool*>(tools->getTool(12))->addBrushModule(std::move(confetti));
 
     auto arrows = std::make_unique<TextureBrushModule>();
     arrows->identifier = "arrows";
@@ -42,8 +44,8 @@ inline void addTestLooks(TrackToolPlayer& player)
     arrows->setStepSizeScale(0.9f);
     arrows->headingRotation = true;
     arrows->randomizeTexture = false;
-    static_cast<ScatterTool*>(player.getTool(12))->addBrushModule(std::move(arrows));
+    static_cast<ScatterTool*>(tools->getTool(12))->addBrushModule(std::move(arrows));
 
-    PXTexture* stripes = static_cast<PatternFillTool*>(player.getTool(4))->addPatternTexture("pattern_stripes.png", "stripes");
+    PXTexture* stripes = static_cast<PatternFillTool*>(tools->getTool(4))->addPatternTexture("pattern_stripes.png", "stripes");
     stripes->scaleU = stripes->scaleV = 0.5f;
 }

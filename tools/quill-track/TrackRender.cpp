@@ -1,6 +1,6 @@
 #include "TrackRender.h"
 
-#include "TrackToolPlayer.h"
+#include "RenderHost.h"
 #include "drawing/DrawingSurfaceCapabilities.h"
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
@@ -10,6 +10,8 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/RefPtr.h"
 #include "records/DrawingParser.h"
+#include "screens/DrawingArea.h"
+#include "screens/DrawingAreaCommandSink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,21 @@ long countCommands(DrawingParser& parser)
     parser.reset();
     return count;
 }
+
+// The area's replay, telling whether a step delivered anything.
+class CountingReplay : public DrawingCommandSink {
+public:
+    explicit CountingReplay(DrawingAreaCommandSink& replay) : replay(replay) {}
+    void onDrawingCommand(const DrawingCommand& command) override
+    {
+        ++delivered;
+        replay.onDrawingCommand(command);
+    }
+    long delivered = 0;
+
+private:
+    DrawingAreaCommandSink& replay;
+};
 
 // Runs the surface's queued frames; a flush ends a frame, so several may be due.
 void drain(GLDrawingSurface& surface, float dt)
@@ -134,20 +151,34 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         return false;
     }
 
-    // The tools own the textures that queued surface commands point to: the surface finishes
-    // its queue while the player lives.
-    TrackToolPlayer player(*target, scale, assetPath, toolConfiguration);
-    std::vector<std::shared_ptr<DrawingCommand>> commands;
+    // Through the game's own drawing area, as the guesser's device replays it: the canvas is the
+    // area, the drawing fitted to it. The tools own the textures that queued surface commands
+    // point to: the surface finishes its queue while the area (and so the tools) lives.
+    RenderHost host(assetPath, toolConfiguration);
+    engine::RefPtr<DrawingArea> area = DrawingArea::drawingAreaWithSurface(size, target.get());
+    engine::AutoreleasePool::shared().drain();
+    if (area == nullptr) {
+        error = "the drawing area could not be made";
+        target->cleanup();
+        return false;
+    }
+    area->reset();
+    DrawingAreaCommandSink replay(*area);
+    CountingReplay counted(replay);
     const auto play = [&](float seconds, bool all) {
-        commands.clear();
-        parser.step(seconds, commands, all);
-        for (const auto& command : commands) {
-            player.apply(*command);
+        const long before = counted.delivered;
+        parser.step(seconds, counted, all);
+        return counted.delivered > before;
+    };
+    // One frame: the surface's update, then the page tear's tick, as the scheduler orders them.
+    const auto tick = [&](float seconds) {
+        target->update(seconds);
+        if (area->getIsTearRunning()) {
+            area->updateTrashAnim(seconds);
         }
-        return !commands.empty();
     };
     // Frame by frame, as a device replays it: the surfaces' pictures depend a little on how
-    // their work falls into frames.
+    // their work falls into frames. While the page tears, the replay waits for it.
     const float dt = 1.0f / fps;
     long index = 0;
     Frame shown;
@@ -155,9 +186,9 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         shown = composite(*target, *view);
     }
     bool more = !frameSink || frameSink(shown, index++, frameCount);
-    while (more && parser.getIsPlaying()) {
-        const bool busy = play(dt, false) || target->getQueuedCommandCount() > 0;
-        target->update(dt);
+    while (more && (parser.getIsPlaying() || area->getIsTearRunning())) {
+        const bool busy = area->getIsTearRunning() || play(dt, false) || target->getQueuedCommandCount() > 0;
+        tick(dt);
         if (frameSink) {
             if (busy) {
                 shown = composite(*target, *view);
@@ -168,7 +199,12 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
             ++index;
         }
     }
+    // What is left goes on at once.
+    replay.setInstant(true);
     play(0.0f, true);
+    for (int frame = 0; area->getIsTearRunning() && frame < 120; ++frame) {
+        tick(1.0f / 60.0f);
+    }
     drain(*target, 1.0f / 60.0f);
     picture = composite(*target, *view);
     picture.unchanged = frameSink && picture.rgba == shown.rgba;

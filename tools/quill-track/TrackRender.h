@@ -1,9 +1,10 @@
 // quill-track/TrackRender.h
 #pragma once
 
-// Draws a drawing track through the game's tools and one of its GL ES drawing surfaces, as the
-// guesser's device draws it: the picture at the end of the replay, and on request the replay as
-// frames at the track's own pace. Needs a current GL ES 2.0 context.
+// Draws a drawing track through the game's own drawing area, with its tools, on one of its GL ES
+// drawing surfaces, as the guesser's device draws it: the picture at the end of the replay, and
+// on request the replay as frames at the track's own pace, a Trash tearing the page for its
+// second as on a device. Needs a current GL ES 2.0 context.
 //
 // The canvas is the track's own size times `scale`. Tracks come from other devices, so the
 // picture's size is bounded (kMaxSide) and so is the work: a device pauses at most kMaxPauseMs

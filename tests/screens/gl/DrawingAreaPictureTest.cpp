@@ -4,6 +4,8 @@
 
 #include "screens/DrawingArea.h"
 
+#include "TrackRender.h"
+
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
 #include "records/DrawingParser.h"
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +274,52 @@ TEST_F(DrawingAreaPictureTest, ARecordedDrawingReplaysTheSameOnAnyAreaSize)
     const double mean = static_cast<double>(total) / (drawn.width * drawn.height * 3);
     EXPECT_LT(mean, 2.0);
     EXPECT_LT(far, drawn.width * drawn.height * 3 / 200) << "edges may differ; strokes may not";
+}
+
+TEST_F(DrawingAreaPictureTest, ATrackDrawnByTouchesVerifiesAndRendersAsItWasDrawn)
+{
+    CommandLog log;
+    engine::RefPtr<DrawingArea> drawer = addArea(engine::Size(200, 240), &log);
+    ASSERT_TRUE(drawer);
+    const auto groups = drawByTouches(log);
+    frames(3);
+    const Picture drawn = canvasOf(*drawer);
+    drawer->removeFromParent();
+    drawer.reset();
+    engine::AutoreleasePool::shared().drain();
+
+    // The drawing controller's part: every command into the recorder, a frame after each touch.
+    DrawingRecorder recorder;
+    recorder.startRecording();
+    for (const auto& group : groups) {
+        for (const DrawingCommand& command : group) {
+            recorder.recordCommand(&command);
+        }
+        recorder.update(1.0f / 60.0f);
+    }
+    const std::vector<unsigned char> track = recorder.getDrawingForSubmit();
+    const std::string path = picturePath("track") + ".gz";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(track.data()),
+                                                 static_cast<std::streamsize>(track.size()));
+    EXPECT_EQ(std::system((std::string(QUILL_TRACK_TOOL) + " verify " + path + " > /dev/null").c_str()), 0);
+
+    TrackRender render;
+    TrackRender::Frame picture;
+    std::string error;
+    ASSERT_TRUE(render.render(track, picture, error)) << error;
+    ASSERT_EQ(picture.width, drawn.width);
+    ASSERT_EQ(picture.height, drawn.height);
+    long total = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            const unsigned char* rendered = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                total += std::abs(rendered[c] - drawn.at(x, y)[c]);
+            }
+        }
+    }
+    EXPECT_LT(static_cast<double>(total) / (drawn.width * drawn.height * 3), 0.5)
+        << "the render differs from the drawing beyond the frames' rounding";
 }
 
 TEST_F(DrawingAreaPictureTest, AfterThePageTearTheCanvasIsTheClearColourEverywhere)

@@ -34,23 +34,6 @@ std::vector<std::string> commandTexts(const std::vector<DrawingCommand>& command
     return texts;
 }
 
-SpySurface* SpySurface::create(const engine::Size& size)
-{
-    SpySurface* surface = new SpySurface(size);
-    surface->init();
-    surface->setContentSize(size);
-    surface->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    surface->autorelease();
-    return surface;
-}
-
-void SpySurface::setSurfaceSize(const engine::Size& size)
-{
-    setContentSize(size);
-    screenIndex = 0;
-    canvasScale = engine::Vec2(1.0f, 1.0f);
-}
-
 void drag(const std::vector<engine::Vec2>& path, int id)
 {
     sendTouch(engine::TouchPhase::Began, path.front().x, path.front().y, id);

@@ -1,3 +1,6 @@
+// A track replayed through the drawing area reaches the tools as a device replays it: settings
+// at the next pen down, positions fitted to the area, hostile values brought into range.
+
 #include "ToolTestSupport.h"
 #include "drawing/DrawingToolSize.h"
 
@@ -20,32 +23,29 @@ std::string strokesWithEveryTool(const std::string& settings, const std::string&
 
 } // namespace
 
-TEST(TrackToolPlayer, SettingsReachTheToolAtTheNextPenDown)
+TEST(AreaReplay, SettingsReachTheToolAtTheNextPenDown)
 {
-    RecordingDrawingSurface surface(320.0f, 346.0f);
-    TrackToolPlayer player(surface, 2.0f, "");
-    surface.clearLog();
-    replayTrack(encodeScript("set size 320 346\nsize 512\ncolor 0x123456\ndown 10 20\nup\n"), player, 0.0f);
+    // An area twice the drawing's size.
+    ReplayArea replay(640.0f, 692.0f);
+    replayTrack(encodeScript("set size 320 346\nsize 512\ncolor 0x123456\ndown 10 20\nup\n"), *replay.area, 0.0f);
     // Size 512 of a 640-pixel-wide surface is 80 pixels; the pen-down is mapped to the surface.
-    EXPECT_EQ(surface.getLines(), (std::vector<std::string>{"setToolSize 80", "setToolColor 0x123456", "begin",
+    EXPECT_EQ(replay.surface->getLines(), (std::vector<std::string>{"setToolSize 80", "setToolColor 0x123456", "begin",
                                                              "drawCircle 20 40", "moveTo 20 40", "end", "flush"}));
 }
 
-TEST(TrackToolPlayer, UnknownToolsAndMovesWithoutAPenIgnoreTheStroke)
+TEST(AreaReplay, UnknownToolsAndMovesWithoutAPenIgnoreTheStroke)
 {
-    RecordingDrawingSurface surface;
-    TrackToolPlayer player(surface, 1.0f, "");
-    surface.clearLog();
+    ReplayArea replay(320.0f, 346.0f);
     replayTrack(encodeScript("set size 320 346\nmove 5 5\ntool 99\ndown 10 10\nwait 16\nmove 50 50\nup\n"
                              "tool 1\ndown 20 20\nup\n"),
-                player, 1.0f / 60.0f);
-    EXPECT_EQ(surface.linesOf("drawCircle"), (std::vector<std::string>{"drawCircle 20 20"}));
-    EXPECT_EQ(surface.countOf("lineTo"), 0u);
+                *replay.area, 1.0f / 60.0f);
+    EXPECT_EQ(replay.surface->linesOf("drawCircle"), (std::vector<std::string>{"drawCircle 20 20"}));
+    EXPECT_EQ(replay.surface->countOf("lineTo"), 0u);
 }
 
 // Sizes and positions at the ends of what a track can carry, through every tool: every stroke
 // finishes, with bounded work and finite geometry.
-TEST(TrackToolPlayer, ExtremeTracksFinishWithFiniteBoundedDrawing)
+TEST(AreaReplay, ExtremeTracksFinishWithFiniteBoundedDrawing)
 {
     const std::string strokes[] = {
         "down 0 0\nwait 16\nmove 65535 65535\nwait 16\nmove 0 65535\nwait 16\nmove 65535 0\nup\n",
@@ -54,10 +54,10 @@ TEST(TrackToolPlayer, ExtremeTracksFinishWithFiniteBoundedDrawing)
     const char* const sizes[] = {"size 0\n", "size -5\n", "size 2147483647\n", "size 16\n"};
     for (const std::string& stroke : strokes) {
         for (const char* size : sizes) {
-            RecordingDrawingSurface surface(320.0f, 346.0f);
-            TrackToolPlayer player(surface, 1.0f, "");
-            replayTrack(encodeScript(strokesWithEveryTool(std::string(size) + "visual id nothing\n", stroke)), player,
-                        1.0f / 60.0f);
+            ReplayArea replay(320.0f, 346.0f);
+            replayTrack(encodeScript(strokesWithEveryTool(std::string(size) + "visual id nothing\n", stroke)),
+                        *replay.area, 1.0f / 60.0f);
+            const RecordingDrawingSurface& surface = *replay.surface;
             EXPECT_LT(surface.getLines().size(), 400000u) << size;
             for (const std::string& line : surface.getLines()) {
                 for (float value : valuesOf(line)) {
