@@ -3,6 +3,7 @@
 #include "platform/android/Log.h"
 #include "platform/engine/GLStateCache.h"
 #include "platform/engine/MatrixStack.h"
+#include "platform/engine/ShaderCompiler.h"
 
 #include <cstring>
 
@@ -58,21 +59,11 @@ void GLProgram::reset()
 
 GLuint GLProgram::compile(GLenum type, const std::string& source)
 {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(length > 0 ? length : 0, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, &log[0]);
+    std::string log;
+    const GLuint shader = ShaderCompiler::compile(type, source, log);
+    if (shader == 0) {
         logError(type == GL_VERTEX_SHADER ? "vertex shader does not compile" : "fragment shader does not compile",
                  log);
-        glDeleteShader(shader);
-        return 0;
     }
     return shader;
 }
@@ -108,18 +99,13 @@ bool GLProgram::link()
     if (!program) {
         return false;
     }
-    glLinkProgram(program);
+    std::string log;
+    const bool linked = ShaderCompiler::link(program, log);
     // The shaders are part of the program now; the program keeps them alive.
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     vertexShader = fragmentShader = 0;
-    GLint status = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(length > 0 ? length : 0, '\0');
-        glGetProgramInfoLog(program, length, nullptr, &log[0]);
+    if (!linked) {
         logError("program does not link", log);
         deleteObjects();
         return false;

@@ -2,27 +2,18 @@
 
 #include "framework/CSMLogger.h"
 #include "platform/engine/GLStateCache.h"
+#include "platform/engine/ShaderCompiler.h"
 
-#include <vector>
+#include <string>
 
 namespace {
 
 GLuint compile(GLenum kind, const std::string& source)
 {
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        CSMLOG(CSMLOG_ERROR, "shader does not compile: %s", log.data());
-        glDeleteShader(shader);
-        return 0;
+    std::string log;
+    const GLuint shader = engine::ShaderCompiler::compile(kind, source, log);
+    if (shader == 0) {
+        CSMLOG(CSMLOG_ERROR, "shader does not compile: %s", log.c_str());
     }
     return shader;
 }
@@ -58,15 +49,12 @@ bool PXShaderProgram::build(const std::string& vertexSource, const std::string& 
     glAttachShader(linked, fragment);
     glBindAttribLocation(linked, 0, "a_position");
     glBindAttribLocation(linked, 2, "a_texCoord");
-    glLinkProgram(linked);
+    std::string log;
+    const bool ok = engine::ShaderCompiler::link(linked, log);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(linked, sizeof(log), nullptr, log);
-        CSMLOG(CSMLOG_ERROR, "program does not link: %s", log);
+    if (!ok) {
+        CSMLOG(CSMLOG_ERROR, "program does not link: %s", log.c_str());
         glDeleteProgram(linked);
         return false;
     }
