@@ -7,6 +7,7 @@
 #include "ui/UIControlButton.h"
 
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/NotificationCenter.h"
 
 GameResultsWinLayer* GameResultsWinLayer::create(int reward, int lastStreak, int currentStreak, bool fromMove)
@@ -36,6 +37,13 @@ bool GameResultsWinLayer::initWithResult(bool won, int reward, int lastStreak, i
         return false;
     }
     const engine::Size size = getPanel()->getContentSize();
+    // The outcome on a dimmed band, readable over any drawing.
+    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B{18, 40, 60, 215}, size.width, size.height * 0.36f);
+    if (!band) {
+        return false;
+    }
+    band->setPosition(0, size.height * 0.3f);
+    getPanel()->addChild(band, -1);
     headline->setPosition(size.width / 2, size.height * 0.62f);
     detail->setPosition(size.width / 2, size.height * 0.5f);
     continueButton->setPosition(size.width / 2, size.height * 0.36f);

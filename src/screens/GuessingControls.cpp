@@ -422,6 +422,8 @@ void GuessingControls::alignToDrawingArea(const DrawingArea* area)
           passButton->getPosition().y);
     place(pauseButton, left + half(pauseButton).width, top - half(pauseButton).height);
     place(playButton, left + half(playButton).width, top - half(playButton).height);
-    place(skipButton, left + half(skipButton).width + half(playButton).width + 2 * margin,
+    // Beside the play or pause button, two margins apart (centred closer, the two would overlap
+    // on any window narrower than eight button widths).
+    place(skipButton, pauseButton->getPosition().x + half(pauseButton).width + 2 * margin + half(skipButton).width,
           top - half(skipButton).height);
 }

@@ -54,7 +54,7 @@ bool LetterTile::init()
         addChild(sprite);
         components.push_back(sprite);
     }
-    label = StyledLabel::create("", ScreenTextStyles::kTileLetter, engine::Size(size.width, size.width));
+    label = StyledLabel::create("", ScreenTextStyles::kTileLetter);
     if (!label) {
         return false;
     }

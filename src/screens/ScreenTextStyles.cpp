@@ -33,5 +33,5 @@ void ScreenTextStyles::ensureRegistered()
     add(kCaption, kFont, 10, ink);
     add(kBalance, kFont, 11, white, engine::TextHAlignment::Left);
     add(kTileLetter, kFont, 18, ink);
-    add(kStarPrice, kFont, 9, ink);
+    add(kStarPrice, kFont, 13, ink);
 }
