@@ -60,6 +60,7 @@ public class HostActivity {
     private final Fixtures fixtures;
     private final MatchStore store;
     private final StringTable strings;
+    private final Shop shop;
     private final FlarionApplication application = new FlarionApplication();
     private final List<Call> calls = Collections.synchronizedList(new ArrayList<>());
     private final Map<String, Object> scripted = new ConcurrentHashMap<>();
@@ -75,6 +76,7 @@ public class HostActivity {
         this.fixtures = fixtures;
         this.store = MatchStore.open(fixtures);
         this.strings = new StringTable(fixtures.root().resolve("strings").resolve("en.properties"));
+        this.shop = new Shop(fixtures);
     }
 
     /** Where matches, moves and tracks are kept (see {@link MatchStore}). */
@@ -344,11 +346,11 @@ public class HostActivity {
     // Currency, shop and inventory.
 
     public int getCurrentUserCurrencyQuantity(String kind) {
-        return (Integer) handle(fixtures.intSetting("balance." + kind, 0), kind);
+        return (Integer) handle(shop.balance(kind), kind);
     }
 
     public int grantCurrentUserCurrency(String kind, int amount, String reason) {
-        return (Integer) handle(fixtures.intSetting("balance." + kind, 0) + amount, kind, amount, reason);
+        return (Integer) handle(shop.grant(kind, amount), kind, amount, reason);
     }
 
     public String getInventoryItems(String userId, int type, int category) {
@@ -375,11 +377,11 @@ public class HostActivity {
 
     public void acquireProduct(String productKey) {
         handle(null, productKey);
-        fixtures.acquire(productKey);
+        shop.acquire(productKey);
     }
 
     public boolean canCurrentUserAcquireProduct(String productKey) {
-        return (Boolean) handle(fixtures.boolSetting("canAcquire." + productKey, true), productKey);
+        return (Boolean) handle(shop.canAcquire(productKey), productKey);
     }
 
     public void showCantAcquireMessage(String productKey) {
@@ -391,11 +393,11 @@ public class HostActivity {
     }
 
     public int deductCurrentUserCurrency(String kind, int amount, String reason) {
-        return (Integer) handle(fixtures.intSetting("balance." + kind, 0) - amount, kind, amount, reason);
+        return (Integer) handle(shop.deduct(kind, amount), kind, amount, reason);
     }
 
     public boolean canDeductCurrentUserCurrency(String kind, int amount) {
-        boolean can = amount <= 0 || amount <= fixtures.intSetting("balance." + kind, 0);
+        boolean can = amount <= 0 || amount <= shop.balance(kind);
         return (Boolean) handle(can, kind, amount);
     }
 
