@@ -100,6 +100,14 @@ TEST_F(QuillWordsCommandLine, AnswersWithItsStatusAndFirstLine)
         EXPECT_EQ(result.status, row.status) << row.arguments << "\n" << result.err;
         EXPECT_EQ(result.firstLine(), row.firstLine) << row.arguments;
     }
+    // A database through standard output and back in through standard input, never a file "-".
+    const ToolRun built = run("build list.csv -o -");
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.err, "standard output: 2 categories, 3 words\n");
+    EXPECT_EQ(built.out.compare(0, 15, "SQLite format 3"), 0);
+    EXPECT_EQ(run("check -", built.out).firstLine(), "standard input: 3 words, 0 bad, 0 warnings");
+    struct stat info {};
+    EXPECT_NE(::stat(dir.path("-").c_str(), &info), 0);
     // pick still shows the page, and says which rows a device replaces.
     EXPECT_EQ(run("pick tampered --seed=7 --time 1800000000").err,
               "quill-words: warning: word 13 \"DOG\": row check does not match; a device offers it as the "

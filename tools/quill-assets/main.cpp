@@ -5,12 +5,11 @@
 #include "AssetManifest.h"
 #include "AtlasWriter.h"
 #include "FramePainter.h"
+#include "ToolFile.h"
 #include "ToolVersion.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ const char* const kHelp =
     "A family split into N files on the largest screens is written there as FAMILY1-ipadhd\n"
     "to FAMILYN-ipadhd.\n"
     "\n"
-    "  --manifest FILE  the frame manifest (see assets/atlases.manifest)\n"
+    "  --manifest FILE  the frame manifest (see assets/atlases.manifest; - for standard input)\n"
     "  --font FILE      the TrueType font for legends\n"
     "  --out DIR        an existing directory for the atlases\n"
     "  --help           this text\n"
@@ -46,17 +45,8 @@ const char* const kHelp =
     "\n"
     "Exit codes: 0 written; 1 a manifest, font or drawing fault; 2 bad arguments.\n";
 
-bool readFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
+// No manifest is anywhere near this.
+constexpr std::size_t kMaxManifest = 16u * 1024u * 1024u;
 
 // Deals frames to `parts` groups, largest first onto the group with the least area, keeping
 // the manifest's order inside each group.
@@ -147,8 +137,8 @@ int main(int argc, char** argv)
     }
 
     std::string text, error;
-    if (!readFile(manifestPath, text)) {
-        std::fprintf(stderr, "quill-assets: cannot read %s\n", manifestPath.c_str());
+    if (!ToolFile::readText(manifestPath, kMaxManifest, text, error)) {
+        std::fprintf(stderr, "quill-assets: %s\n", error.c_str());
         return 1;
     }
     AssetManifest manifest;

@@ -1,4 +1,5 @@
 // quill-words: builds, checks and explains the word databases of the game.
+#include "DatabaseFile.h"
 #include "WordChoiceReport.h"
 #include "WordDatabaseBuilder.h"
 #include "WordListCsv.h"
@@ -58,7 +59,8 @@ const char* const kBuildHelp =
     "categories is a space-separated list of category ids; empty texts are stored as NULL; lines\n"
     "starting with '#' are comments. Categories 1 and 2 are the general word lists, 1000 the\n"
     "tutorial category. release_date is in seconds of the server clock.\n"
-    "  -o DATABASE  the file to write; it is replaced only once it is complete\n"
+    "  -o DATABASE  the file to write; it is replaced only once it is complete (- writes the\n"
+    "               database to standard output)\n"
     "\n"
     "Every bad row is listed with the field that is wrong, and nothing is written. Rows that look\n"
     "like mistakes are warned about and written: two words with the same text, a word without\n"
@@ -69,10 +71,10 @@ const char* const kBuildHelp =
 const char* const kCheckHelp =
     "usage: quill-words check DATABASE\n"
     "\n"
-    "Verifies the row check of every word and lists each row that fails it (the game shows such a\n"
-    "row as a placeholder word). Then warns about what the row check cannot see: links to words\n"
-    "or categories that do not exist, a link given twice, tiers outside 1 to 3 and hidden flags\n"
-    "other than 0 and 1.\n"
+    "Verifies the row check of every word (DATABASE may be - for standard input) and lists each\n"
+    "row that fails it (the game shows such a row as a placeholder word). Then warns about what\n"
+    "the row check cannot see: links to words or categories that do not exist, a link given\n"
+    "twice, tiers outside 1 to 3 and hidden flags other than 0 and 1.\n"
     "\n"
     "Exit status: 0 clean, 1 a row failed (or the file is not a word database), 2 wrong usage,\n"
     "3 no row failed but there are warnings.\n";
@@ -132,27 +134,34 @@ int build(const CommandLine& line)
     for (const std::string& warning : list.warnings) {
         std::cerr << "quill-words: warning: " << name << ": " << warning << "\n";
     }
-    if (!WordDatabaseBuilder::build(list, kWordCheckText, output, error)) {
+    DatabaseFile database;
+    if (!database.openForWriting(output, error) ||
+        !WordDatabaseBuilder::build(list, kWordCheckText, database.getPath(), error) || !database.publish(error)) {
         std::cerr << "quill-words: " << error << "\n";
         return kFailed;
     }
-    std::cout << output << ": " << list.categories.size() << " categories, " << list.words.size() << " words";
+    // The summary goes where it cannot mix with a database written to standard output.
+    (ToolFile::isStandardStream(output) ? std::cerr : std::cout)
+        << ToolFile::displayName(output, true) << ": " << list.categories.size() << " categories, " << list.words.size() << " words";
     if (!list.warnings.empty()) {
-        std::cout << ", " << list.warnings.size() << " warnings";
+        (ToolFile::isStandardStream(output) ? std::cerr : std::cout) << ", " << list.warnings.size() << " warnings";
     }
-    std::cout << "\n";
+    (ToolFile::isStandardStream(output) ? std::cerr : std::cout) << "\n";
     return kOk;
 }
 
 // The rows that fail their check; false (with the message printed) when the file is not a
 // word database.
-bool checkRows(const std::string& path, std::vector<WordDatabaseBuilder::BadRow>& bad, long long& rows)
+bool checkRows(const DatabaseFile& database, const std::string& name, std::vector<WordDatabaseBuilder::BadRow>& bad,
+               long long& rows)
 {
     std::string error;
-    if (ToolFile::isFolder(path)) {
-        error = path + ": is a folder, not a word database";
-    } else if (WordDatabaseBuilder::check(path, kWordCheckText, bad, rows, error)) {
+    if (ToolFile::isFolder(database.getPath())) {
+        error = name + ": is a folder, not a word database";
+    } else if (WordDatabaseBuilder::check(database.getPath(), kWordCheckText, bad, rows, error)) {
         return true;
+    } else if (error.compare(0, database.getPath().size(), database.getPath()) == 0) {
+        error.replace(0, database.getPath().size(), name);
     }
     std::cerr << "quill-words: " << error << "\n";
     return false;
@@ -163,20 +172,26 @@ int check(const CommandLine& line)
     if (line.getOperands().size() != 1) {
         return usageError("check", line.getOperands().empty() ? "no database named" : "check reads one database");
     }
-    const std::string path = line.getOperands()[0];
+    const std::string name = ToolFile::displayName(line.getOperands()[0]);
+    DatabaseFile database;
+    std::string error;
     std::vector<WordDatabaseBuilder::BadRow> bad;
     long long rows = 0;
-    if (!checkRows(path, bad, rows)) {
+    if (!database.openForReading(line.getOperands()[0], error)) {
+        std::cerr << "quill-words: " << error << "\n";
+        return kFailed;
+    }
+    if (!checkRows(database, name, bad, rows)) {
         return kFailed;
     }
     for (const WordDatabaseBuilder::BadRow& row : bad) {
         std::cout << "word " << row.wordId << " \"" << row.word << "\": " << row.reason << "\n";
     }
-    const std::vector<std::string> warnings = WordDatabaseBuilder::findDoubts(path);
+    const std::vector<std::string> warnings = WordDatabaseBuilder::findDoubts(database.getPath());
     for (const std::string& warning : warnings) {
         std::cout << "warning: " << warning << "\n";
     }
-    std::cout << path << ": " << rows << " words, " << bad.size() << " bad, " << warnings.size() << " warnings\n";
+    std::cout << name << ": " << rows << " words, " << bad.size() << " bad, " << warnings.size() << " warnings\n";
     return !bad.empty() ? kFailed : !warnings.empty() ? kWarned : kOk;
 }
 
@@ -193,7 +208,6 @@ int pick(const CommandLine& line)
         return usageError("pick", line.getOperands().empty() ? "no database named" : "pick reads one database");
     }
     WordChoiceReport report;
-    report.databasePath = line.getOperands()[0];
     report.serverTime = double(std::time(nullptr));
     double value = 0;
     std::string error;
@@ -238,9 +252,18 @@ int pick(const CommandLine& line)
             report.startIndices.push_back(int32_t(value));
         }
     }
+    if (ToolFile::isStandardStream(line.getOperands()[0]) && ToolFile::isStandardStream(line.get("--match"))) {
+        return usageError("pick", "the database and --match cannot both be standard input");
+    }
+    DatabaseFile database;
+    if (!database.openForReading(line.getOperands()[0], error)) {
+        std::cerr << "quill-words: " << error << "\n";
+        return kFailed;
+    }
+    report.databasePath = database.getPath();
     std::vector<WordDatabaseBuilder::BadRow> bad;
     long long rows = 0;
-    if (!checkRows(report.databasePath, bad, rows)) {
+    if (!checkRows(database, ToolFile::displayName(line.getOperands()[0]), bad, rows)) {
         return kFailed;
     }
     for (const WordDatabaseBuilder::BadRow& row : bad) {
