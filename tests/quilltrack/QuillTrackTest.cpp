@@ -27,11 +27,7 @@ class QuillTrackTest : public ::testing::Test {
 protected:
     ToolRun run(const std::string& arguments, const std::string& input = "")
     {
-        if (input.empty()) {
-            return ToolRun::run(kTool, arguments, dir.path(""));
-        }
-        dir.write(".stdin", Bytes(input.begin(), input.end()));
-        return ToolRun::run(kTool, arguments, dir.path(""), dir.path(".stdin"));
+        return ToolRun::run(kTool, arguments, dir.path(""), input);
     }
     std::string file(const std::string& name, const Bytes& bytes)
     {
@@ -96,8 +92,8 @@ TEST_F(QuillTrackTest, SeveralFilesGiveOneJsonObjectALine)
         const ToolRun result = run(std::string(command) + " --json " + good + " " + guess + " " + old + " missing");
         EXPECT_EQ(result.status, 2) << command;
         std::vector<std::shared_ptr<CSMJsonObject>> lines;
-        for (std::size_t start = 0, end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
-            lines.push_back(CSMJson::parseJsonStringWithRootObject(result.out.substr(start, end - start)));
+        for (const std::string& line : ToolRun::lines(result.out)) {
+            lines.push_back(CSMJson::parseJsonStringWithRootObject(line));
             ASSERT_TRUE(lines.back()) << result.out;
         }
         ASSERT_EQ(lines.size(), 4u) << result.out;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 std::string ToolRun::firstLine() const
@@ -14,9 +15,23 @@ std::string ToolRun::firstLine() const
     return text.substr(0, text.find('\n'));
 }
 
-ToolRun ToolRun::run(const std::string& tool, const std::string& arguments, const std::string& folder,
-                     const std::string& standardInput)
+std::vector<std::string> ToolRun::lines(const std::string& text)
 {
+    std::vector<std::string> out;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        out.push_back(text.substr(start, end - start));
+    }
+    return out;
+}
+
+ToolRun ToolRun::run(const std::string& tool, const std::string& arguments, const std::string& folder,
+                     const std::string& input)
+{
+    std::string standardInput = "/dev/null";
+    if (!input.empty()) {
+        standardInput = folder + "/.stdin";
+        std::ofstream(standardInput, std::ios::binary) << input;
+    }
     const std::string errPath = folder + "/.stderr";
     const std::string command = "cd '" + folder + "' && '" + tool + "' " + arguments + " <'" + standardInput +
                                 "' 2>'" + errPath + "'";

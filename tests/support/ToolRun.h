@@ -2,10 +2,11 @@
 #pragma once
 
 // Runs one of the command-line tools as a user would, in a folder of the test's choosing and
-// optionally with a file as its standard input, and keeps what it answered: the exit status and
+// optionally with a text as its standard input, and keeps what it answered: the exit status and
 // both output streams. Table-driven tests compare the status and the first line a user reads.
 
 #include <string>
+#include <vector>
 
 struct ToolRun {
     int status = -1;
@@ -16,7 +17,11 @@ struct ToolRun {
     // output.
     std::string firstLine() const;
 
-    // `arguments` go to the shell as they are (quote what needs it).
+    // `arguments` go to the shell as they are (quote what needs it). A non-empty `input` is the
+    // tool's standard input (kept in the folder as ".stdin"); else it reads /dev/null.
     static ToolRun run(const std::string& tool, const std::string& arguments, const std::string& folder,
-                       const std::string& standardInput = "/dev/null");
+                       const std::string& input = "");
+
+    // The lines of a text, without their line ends.
+    static std::vector<std::string> lines(const std::string& text);
 };

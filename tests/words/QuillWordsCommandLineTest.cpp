@@ -24,11 +24,7 @@ class QuillWordsCommandLine : public ::testing::Test {
 protected:
     ToolRun run(const std::string& arguments, const std::string& input = "")
     {
-        if (input.empty()) {
-            return ToolRun::run(QUILL_WORDS_TOOL, arguments, dir.path(""));
-        }
-        write(".stdin", input);
-        return ToolRun::run(QUILL_WORDS_TOOL, arguments, dir.path(""), dir.path(".stdin"));
+        return ToolRun::run(QUILL_WORDS_TOOL, arguments, dir.path(""), input);
     }
     void write(const std::string& name, const std::string& text) { dir.write(name, {text.begin(), text.end()}); }
     // A database built from kList, then changed by `sql`.
@@ -40,14 +36,6 @@ protected:
         ASSERT_EQ(sqlite3_open(dir.path(name).c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
-    }
-    static std::vector<std::string> lines(const std::string& text)
-    {
-        std::vector<std::string> out;
-        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-            out.push_back(text.substr(start, end - start));
-        }
-        return out;
     }
 
     ScratchDir dir;
@@ -126,7 +114,7 @@ TEST_F(QuillWordsCommandLine, BuildListsEveryBadRowWithItsField)
                      "wort,16,EMU\n");
     const ToolRun result = run("build bad.csv -o bad.sqlite");
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(lines(result.err),
+    EXPECT_EQ(ToolRun::lines(result.err),
               (std::vector<std::string>{
                   "quill-words: bad.csv: line 2: word 12: tier \"x\" is not a whole number",
                   "quill-words: bad.csv: line 4: a word has 12 fields (word,id,word,display_word,tier,difficulty,"
@@ -154,7 +142,7 @@ TEST_F(QuillWordsCommandLine, BuildWarnsAboutRowsThatLookLikeMistakes)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "doubtful.sqlite: 1 categories, 6 words, 6 warnings\n");
     const std::string prefix = "quill-words: warning: doubtful.csv: ";
-    EXPECT_EQ(lines(result.err), (std::vector<std::string>{
+    EXPECT_EQ(ToolRun::lines(result.err), (std::vector<std::string>{
                                      prefix + "line 3: word 13 \"cat\": the same word as word 12 on line 2",
                                      prefix + "line 3: word 13 \"cat\": not in upper case like the rest of the list",
                                      prefix + "line 4: word 14 \"\": the word has no text",
@@ -171,7 +159,7 @@ TEST_F(QuillWordsCommandLine, CheckWarnsAboutWhatTheRowCheckCannotSee)
                          "UPDATE categories SET hidden = -1 WHERE category_id = 1;");
     const ToolRun result = run("check doubtful");
     EXPECT_EQ(result.status, 3) << result.err;
-    EXPECT_EQ(lines(result.out), (std::vector<std::string>{
+    EXPECT_EQ(ToolRun::lines(result.out), (std::vector<std::string>{
                                      "warning: link of word 99 to category 3: there is no word 99",
                                      "warning: link of word 12 to category 77: there is no category 77",
                                      "warning: link of word 13 to category 3: given 2 times",

@@ -7,6 +7,7 @@
 #include "TrackRender.h"
 #include "TrackReport.h"
 
+#include "ToolCommand.h"
 #include "ToolFile.h"
 
 #include "framework/CSMZlibUtil.h"
@@ -70,9 +71,7 @@ int fail(const std::string& message)
 
 int usage(const std::string& message)
 {
-    std::cerr << "quill-track render: " << message << "\n"
-              << "run quill-track render --help for its usage\n";
-    return kUsage;
+    return ToolCommand::usageError("quill-track", "render", message);
 }
 
 bool parseNumber(const std::string& text, float& value)

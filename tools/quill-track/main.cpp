@@ -8,6 +8,7 @@
 #include "TrackScript.h"
 
 #include "CommandLine.h"
+#include "ToolCommand.h"
 #include "ToolFile.h"
 #include "ToolVersion.h"
 
@@ -121,9 +122,7 @@ public:
 
 int usageError(const char* command, const std::string& error)
 {
-    std::cerr << "quill-track " << command << ": " << error << "\n"
-              << "run quill-track " << command << " --help for its usage\n";
-    return kUsage;
+    return ToolCommand::usageError("quill-track", command, error);
 }
 
 std::string number(double value)
@@ -296,34 +295,13 @@ int run(int argc, char** argv)
         std::cout << ToolVersion::text("quill-track");
         return kOk;
     }
-    struct Command {
-        const char* name;
-        const char* help;
-        CommandLine line;
-        int (*run)(const CommandLine&);
-    };
-    Command commands[] = {
+    std::vector<ToolCommand> commands = {
         {"info", kInfoHelp, CommandLine().flag("--json"), info},
         {"verify", kVerifyHelp, CommandLine().flag("--json"), verify},
         {"dump", kDumpHelp, CommandLine().flag("--json"), dump},
         {"encode", kEncodeHelp, CommandLine().flag("--plain").flag("--unchecked").option("-o"), encode},
         {"render", kRenderHelp, renderCommandLine(), renderCommand}};
-    for (Command& c : commands) {
-        if (command != c.name) {
-            continue;
-        }
-        if (!c.line.parse(args)) {
-            return usageError(c.name, c.line.getError());
-        }
-        if (c.line.wantsHelp()) {
-            std::cout << c.help;
-            return kOk;
-        }
-        return c.run(c.line);
-    }
-    std::cerr << "quill-track: unknown command " << command << "\n"
-              << "run quill-track --help for the commands\n";
-    return kUsage;
+    return ToolCommand::dispatch("quill-track", commands, command, args);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "WordListCsv.h"
 
 #include "CommandLine.h"
+#include "ToolCommand.h"
 #include "ToolFile.h"
 #include "ToolVersion.h"
 
@@ -101,9 +102,7 @@ const char* const kPickHelp =
 
 int usageError(const char* command, const std::string& error)
 {
-    std::cerr << "quill-words " << command << ": " << error << "\n"
-              << "run quill-words " << command << " --help for its usage\n";
-    return kUsage;
+    return ToolCommand::usageError("quill-words", command, error);
 }
 
 int build(const CommandLine& line)
@@ -292,13 +291,7 @@ int main(int argc, char** argv)
         std::fputs(ToolVersion::text("quill-words").c_str(), stdout);
         return kOk;
     }
-    struct Command {
-        const char* name;
-        const char* help;
-        CommandLine line;
-        int (*run)(const CommandLine&);
-    };
-    Command commands[] = {
+    std::vector<ToolCommand> commands = {
         {"build", kBuildHelp, CommandLine().option("-o"), build},
         {"check", kCheckHelp, CommandLine(), check},
         {"pick", kPickHelp,
@@ -313,20 +306,5 @@ int main(int argc, char** argv)
              .option("--start"),
          pick},
     };
-    for (Command& c : commands) {
-        if (command != c.name) {
-            continue;
-        }
-        if (!c.line.parse(args)) {
-            return usageError(c.name, c.line.getError());
-        }
-        if (c.line.wantsHelp()) {
-            std::fputs(c.help, stdout);
-            return kOk;
-        }
-        return c.run(c.line);
-    }
-    std::cerr << "quill-words: unknown command " << command << "\n"
-              << "run quill-words --help for the commands\n";
-    return kUsage;
+    return ToolCommand::dispatch("quill-words", commands, command, args);
 }
