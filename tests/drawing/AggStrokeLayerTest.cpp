@@ -27,7 +27,7 @@ void polyline(AggStrokeLayer& layer, std::initializer_list<AggStrokeLayer::Point
 
 } // namespace
 
-TEST(AggStrokeLayer, TranslucentStrokeKeepsItsOpacityWhereItCrossesItself)
+TEST(AggStrokeLayerTest, TranslucentStrokeKeepsItsOpacityWhereItCrossesItself)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(64, 64, false));
@@ -44,7 +44,7 @@ TEST(AggStrokeLayer, TranslucentStrokeKeepsItsOpacityWhereItCrossesItself)
     EXPECT_EQ(pixelAt(layer, 2, 2), (Pixel{0, 0, 0, 0}));
 }
 
-TEST(AggStrokeLayer, OpaqueStrokeInteriorIsTheInk)
+TEST(AggStrokeLayerTest, OpaqueStrokeInteriorIsTheInk)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(64, 64, false));
@@ -56,7 +56,7 @@ TEST(AggStrokeLayer, OpaqueStrokeInteriorIsTheInk)
     }
 }
 
-TEST(AggStrokeLayer, OnePointDrawsNoLineButACircleDrawsADot)
+TEST(AggStrokeLayerTest, OnePointDrawsNoLineButACircleDrawsADot)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(32, 32, false));
@@ -70,7 +70,7 @@ TEST(AggStrokeLayer, OnePointDrawsNoLineButACircleDrawsADot)
     EXPECT_EQ(pixelAt(layer, 16, 16), (Pixel{255, 0, 0, 255}));
 }
 
-TEST(AggStrokeLayer, ContentScaleScalesPointsAndWidth)
+TEST(AggStrokeLayerTest, ContentScaleScalesPointsAndWidth)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(64, 64, false));
@@ -82,7 +82,7 @@ TEST(AggStrokeLayer, ContentScaleScalesPointsAndWidth)
     EXPECT_EQ(pixelAt(layer, 16, 16)[3], 0);
 }
 
-TEST(AggStrokeLayer, DirtyRowsCoverTheStrokeWidenedByOneRow)
+TEST(AggStrokeLayerTest, DirtyRowsCoverTheStrokeWidenedByOneRow)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(100, 100, false));
@@ -113,7 +113,7 @@ TEST(AggStrokeLayer, DirtyRowsCoverTheStrokeWidenedByOneRow)
     EXPECT_FALSE(layer.getDirtyRows(top, bottom));
 }
 
-TEST(AggStrokeLayer, PowerOfTwoStorageRoundsEachDimensionUp)
+TEST(AggStrokeLayerTest, PowerOfTwoStorageRoundsEachDimensionUp)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(600, 500, true));
@@ -125,7 +125,7 @@ TEST(AggStrokeLayer, PowerOfTwoStorageRoundsEachDimensionUp)
     EXPECT_EQ(layer.getPixels(), nullptr);
 }
 
-TEST(AggStrokeLayer, ForeignGeometryFinishesWithoutOverflow)
+TEST(AggStrokeLayerTest, ForeignGeometryFinishesWithoutOverflow)
 {
     // Sizes and coordinates from a peer's track: each case must finish quickly and leave the
     // layer in a sane state; the sanitizer build checks for overflow on the way.
@@ -166,7 +166,7 @@ TEST(AggStrokeLayer, ForeignGeometryFinishesWithoutOverflow)
     }
 }
 
-TEST(AggStrokeLayer, ClearEmptiesTheLayer)
+TEST(AggStrokeLayerTest, ClearEmptiesTheLayer)
 {
     AggStrokeLayer layer;
     ASSERT_TRUE(layer.init(16, 16, false));

@@ -24,7 +24,7 @@ double coverage(int x, int y, double centre, double radius)
 
 } // namespace
 
-TEST(BrushDisc, IsAnAntiAliasedDiscWithATransparentMargin)
+TEST(BrushDiscTest, IsAnAntiAliasedDiscWithATransparentMargin)
 {
     const struct {
         float diameter;
@@ -54,7 +54,7 @@ TEST(BrushDisc, IsAnAntiAliasedDiscWithATransparentMargin)
     }
 }
 
-TEST(BrushDisc, SidesArePowersOfTwoWithoutNpotAndBounded)
+TEST(BrushDiscTest, SidesArePowersOfTwoWithoutNpotAndBounded)
 {
     const BrushTextureManager pot(1.0f, false);
     EXPECT_EQ(pot.textureSide(6.0f), 8);
@@ -69,7 +69,7 @@ TEST(BrushDisc, SidesArePowersOfTwoWithoutNpotAndBounded)
     EXPECT_EQ(BrushTextureManager::rasterizeDisc(-4.0f, 1.0f, 4), std::vector<unsigned char>(16, 0));
 }
 
-TEST(GLTextureManager, FallbackIsACheckerOfEightPixelSquares)
+TEST(GLTextureManagerTest, FallbackIsACheckerOfEightPixelSquares)
 {
     const auto pixels = GLTextureManager::fallbackPixels();
     ASSERT_EQ(pixels.size(), 64u * 64u * 4u);

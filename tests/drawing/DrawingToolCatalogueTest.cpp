@@ -59,7 +59,7 @@ public:
     int* deleted;
 };
 
-class Catalogue : public ::testing::Test {
+class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
 
 } // namespace
 
-TEST_F(Catalogue, IsBuiltFromTheHostsConfigurationInOrder)
+TEST_F(CatalogueTest, IsBuiltFromTheHostsConfigurationInOrder)
 {
     RecordingBridge host;
     host.answer("getPatcherPath", "/patcher/");
@@ -114,7 +114,7 @@ TEST_F(Catalogue, IsBuiltFromTheHostsConfigurationInOrder)
     }
 }
 
-TEST_F(Catalogue, WithoutAConfigurationObjectThereIsNoScatterTool)
+TEST_F(CatalogueTest, WithoutAConfigurationObjectThereIsNoScatterTool)
 {
     for (const char* text : {"not json", "[1, 2]", "", "{\"tools\": 3"}) {
         order.clear();
@@ -131,7 +131,7 @@ TEST_F(Catalogue, WithoutAConfigurationObjectThereIsNoScatterTool)
     EXPECT_NE(tool(12), nullptr) << "an object without tools still makes every tool";
 }
 
-TEST_F(Catalogue, AddingReplacesAndDeletesTheEarlierTool)
+TEST_F(CatalogueTest, AddingReplacesAndDeletesTheEarlierTool)
 {
     DrawingToolManager* manager = DrawingToolManager::sharedToolManager();
     manager->initializeTools("{}");
@@ -147,7 +147,7 @@ TEST_F(Catalogue, AddingReplacesAndDeletesTheEarlierTool)
     EXPECT_EQ(deletions, 1 + 7 + 6);
 }
 
-TEST(DrawingToolConfiguration, LooksReadEveryKeyAndDropIncompleteEntries)
+TEST(DrawingToolConfigurationTest, LooksReadEveryKeyAndDropIncompleteEntries)
 {
     const DrawingToolConfiguration configuration(R"({"tools": [
         {"toolId": 3, "identifier": "a", "assetId": "a.png", "brushSizeMin": 2, "brushSizeMax": 9,
@@ -201,7 +201,7 @@ TEST(DrawingToolConfiguration, LooksReadEveryKeyAndDropIncompleteEntries)
     EXPECT_FALSE(p->keepAspect);
 }
 
-TEST(TextureBrushModule, SheetIsReadAtTheFirstStartIntoOneTexturePerFrame)
+TEST(TextureBrushModuleTest, SheetIsReadAtTheFirstStartIntoOneTexturePerFrame)
 {
     ScratchDir dir;
     const std::string sheet = R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 32, "h": 16}},
@@ -235,7 +235,7 @@ TEST(TextureBrushModule, SheetIsReadAtTheFirstStartIntoOneTexturePerFrame)
     EXPECT_EQ(broken.getTextureAt(0)->frameRect.x, 0.0f) << "a zero sheet size divides nothing";
 }
 
-TEST(DrawingToolSettings, ResetRestoresTheDefaults)
+TEST(DrawingToolSettingsTest, ResetRestoresTheDefaults)
 {
     DrawingToolSettings settings;
     EXPECT_EQ(settings.toolCategory, 10);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DrawingToolSize, IndicesOutsideTheTableSelectTheNearestSize)
+TEST(DrawingToolSizeTest, IndicesOutsideTheTableSelectTheNearestSize)
 {
     const struct {
         int index;
@@ -14,7 +14,7 @@ TEST(DrawingToolSize, IndicesOutsideTheTableSelectTheNearestSize)
     EXPECT_EQ(DrawingToolSize::getNumberOfToolSizes(), 6);
 }
 
-TEST(DrawingToolSize, ScalesToTheReferenceAndClampsForeignSizes)
+TEST(DrawingToolSizeTest, ScalesToTheReferenceAndClampsForeignSizes)
 {
     EXPECT_FLOAT_EQ(DrawingToolSize::scaleSizeToScreen(128, 640.0f), 20.0f);
     EXPECT_FLOAT_EQ(DrawingToolSize::scaleSizeToScreen(DrawingToolSize::DEFAULT_SIZE, 4096.0f), 128.0f);

@@ -33,7 +33,7 @@ float twiceTriangleArea(const PXVertex& a, const PXVertex& b, const PXVertex& c)
 
 } // namespace
 
-TEST(QuadMesh, CornersAndRotationAboutTheCentre)
+TEST(QuadMeshTest, CornersAndRotationAboutTheCentre)
 {
     QuadMesh quad;
     quad.updateVertices(0, 0, 10, 20, 0);
@@ -58,7 +58,7 @@ TEST(QuadMesh, CornersAndRotationAboutTheCentre)
     EXPECT_EQ(c.maxY, 64.0f);
 }
 
-TEST(LineMesh, CoversLengthPlusWidthAndNothingWhenEmpty)
+TEST(LineMeshTest, CoversLengthPlusWidthAndNothingWhenEmpty)
 {
     LineMesh line;
     line.updateVertices(10, 10, 40, 10, 6);
@@ -74,7 +74,7 @@ TEST(LineMesh, CoversLengthPlusWidthAndNothingWhenEmpty)
     }
 }
 
-TEST(PXBatchedMesh, OffsetsIndicesAndReversesBack)
+TEST(PXBatchedMeshTest, OffsetsIndicesAndReversesBack)
 {
     QuadMesh quad;
     LineMesh line;
@@ -96,7 +96,7 @@ TEST(PXBatchedMesh, OffsetsIndicesAndReversesBack)
     EXPECT_TRUE(batch.getIndices().empty());
 }
 
-TEST(PXBatchedMesh, RefusesAMeshThatWouldWrapTheIndices)
+TEST(PXBatchedMeshTest, RefusesAMeshThatWouldWrapTheIndices)
 {
     QuadMesh quad;
     PXBatchedMesh batch;
@@ -110,7 +110,7 @@ TEST(PXBatchedMesh, RefusesAMeshThatWouldWrapTheIndices)
     EXPECT_EQ(maxIndex, 65535);
 }
 
-TEST(PXBatchedMeshManager, HandsAMeshOutAgainOnlyAfterTheNextFrame)
+TEST(PXBatchedMeshManagerTest, HandsAMeshOutAgainOnlyAfterTheNextFrame)
 {
     PXBatchedMeshManager pool;
     std::set<PXBatchedMesh*> firstFrame;

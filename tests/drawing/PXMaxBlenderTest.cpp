@@ -4,7 +4,7 @@
 
 #include <array>
 
-TEST(PXMaxBlender, KeepsThePixelWithTheLargerAlpha)
+TEST(PXMaxBlenderTest, KeepsThePixelWithTheLargerAlpha)
 {
     using Pixel = std::array<unsigned char, 4>;
     const struct {

@@ -14,7 +14,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 } // namespace
 
-TEST(TextureBrushModule, StepSizeFollowsScaleAndSizeFactor)
+TEST(TextureBrushModuleTest, StepSizeFollowsScaleAndSizeFactor)
 {
     const float k960 = (4.0f + 1.0f) * (16.0f / 960.0f);
     const struct {
@@ -36,7 +36,7 @@ TEST(TextureBrushModule, StepSizeFollowsScaleAndSizeFactor)
     }
 }
 
-TEST(TextureBrushModule, StepSizeNeverStallsTheStampLoops)
+TEST(TextureBrushModuleTest, StepSizeNeverStallsTheStampLoops)
 {
     // Sizes from a track or a look without "brushSizeScale" reach here as 0, negative or worse.
     const struct {
@@ -51,7 +51,7 @@ TEST(TextureBrushModule, StepSizeNeverStallsTheStampLoops)
     }
 }
 
-TEST(TextureBrushModule, JitterStaysWithinItsSpanAndAppliesTheFactorFromOne)
+TEST(TextureBrushModuleTest, JitterStaysWithinItsSpanAndAppliesTheFactorFromOne)
 {
     TextureBrushModule half;
     half.setOffsetScale(0.5f, 0.5f);
@@ -77,7 +77,7 @@ TEST(TextureBrushModule, JitterStaysWithinItsSpanAndAppliesTheFactorFromOne)
     EXPECT_EQ(maxWhole, 1.0f);
 }
 
-TEST(TextureBrushModule, JitterWithoutNormalizedSizeIsFinite)
+TEST(TextureBrushModuleTest, JitterWithoutNormalizedSizeIsFinite)
 {
     TextureBrushModule look;
     look.setOffsetScale(3.0f, 3.0f);
@@ -90,7 +90,7 @@ TEST(TextureBrushModule, JitterWithoutNormalizedSizeIsFinite)
     }
 }
 
-TEST(TextureBrushModule, VariableSizeGrowsWithSpeed)
+TEST(TextureBrushModuleTest, VariableSizeGrowsWithSpeed)
 {
     TextureBrushModule look;
     look.variableBrushSize = true;
@@ -107,7 +107,7 @@ TEST(TextureBrushModule, VariableSizeGrowsWithSpeed)
     EXPECT_LT(look.getBrushSizeScaled(10.0f), 15.0f);
 }
 
-TEST(TextureBrushModule, ConfigurationRangesAreBounded)
+TEST(TextureBrushModuleTest, ConfigurationRangesAreBounded)
 {
     TextureBrushModule look;
     look.setBrushSizeRange(2, 9);
@@ -131,7 +131,7 @@ TEST(TextureBrushModule, ConfigurationRangesAreBounded)
     }
 }
 
-TEST(TextureBrushModule, TexturesCycleOrAreDrawnAndCarryTheOpacity)
+TEST(TextureBrushModuleTest, TexturesCycleOrAreDrawnAndCarryTheOpacity)
 {
     TextureBrushModule look;
     EXPECT_EQ(look.getTexture(), nullptr);
@@ -158,7 +158,7 @@ TEST(TextureBrushModule, TexturesCycleOrAreDrawnAndCarryTheOpacity)
     EXPECT_FALSE(look.hasTextures);
 }
 
-TEST(TextureBrushModule, RotationComesFromRangeHeadingOrNothing)
+TEST(TextureBrushModuleTest, RotationComesFromRangeHeadingOrNothing)
 {
     TextureBrushModule look;
     look.setHeadingVector(0.0f, 1.0f);

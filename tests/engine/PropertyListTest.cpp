@@ -19,7 +19,7 @@ std::string plist(const std::string& body)
 
 } // namespace
 
-TEST(PropertyList, ReadsEveryKindWithItsValue)
+TEST(PropertyListTest, ReadsEveryKindWithItsValue)
 {
     const PropertyList list = PropertyList::fromString(plist(R"(
         <dict>
@@ -51,7 +51,7 @@ TEST(PropertyList, ReadsEveryKindWithItsValue)
     EXPECT_EQ(root.asDictionary().front().first, "frames") << "file order kept";
 }
 
-TEST(PropertyList, MalformedInputFailsWithAClearMessage)
+TEST(PropertyListTest, MalformedInputFailsWithAClearMessage)
 {
     std::string deep;
     for (int i = 0; i < PropertyList::kMaxDepth + 2; ++i) {
@@ -91,7 +91,7 @@ TEST(PropertyList, MalformedInputFailsWithAClearMessage)
     }
 }
 
-TEST(PropertyList, FileIsFoundThroughTheResourceRoots)
+TEST(PropertyListTest, FileIsFoundThroughTheResourceRoots)
 {
     FileUtils& files = *FileUtils::sharedFileUtils();
     const std::vector<std::string> saved = files.getSearchPaths();

@@ -62,11 +62,11 @@ void PrintTo(const TimerCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class SchedulerTiming : public ::testing::TestWithParam<TimerCase> {};
+class SchedulerTimingTest : public ::testing::TestWithParam<TimerCase> {};
 
 } // namespace
 
-TEST_P(SchedulerTiming, FiresOnTheExpectedFramesWithTheTimeSinceTheLastFire)
+TEST_P(SchedulerTimingTest, FiresOnTheExpectedFramesWithTheTimeSinceTheLastFire)
 {
     const TimerCase& c = GetParam();
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
@@ -93,7 +93,7 @@ TEST_P(SchedulerTiming, FiresOnTheExpectedFramesWithTheTimeSinceTheLastFire)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SchedulerTiming,
+    Cases, SchedulerTimingTest,
     ::testing::Values(
         TimerCase{"IntervalForever", "interval, forever", 1.0f, kRepeatForever, 0, 0.25f, 12, {4, 8, 12}, {1, 1, 1}},
         TimerCase{"IntervalTwoRepeats", "interval, two repeats", 0.5f, 2, 0, 0.25f, 20, {2, 4, 6}, {0.5f, 0.5f, 0.5f}},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.015625f, 0.015625f}}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
 
-TEST(Scheduler, UpdatesRunByPriorityThenArrivalAndBeforeTimers)
+TEST(SchedulerTest, UpdatesRunByPriorityThenArrivalAndBeforeTimers)
 {
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
@@ -122,7 +122,7 @@ TEST(Scheduler, UpdatesRunByPriorityThenArrivalAndBeforeTimers)
     EXPECT_EQ(log, (std::vector<std::string>{"p-1", "p0a", "p0b", "p5", "p5.tick"}));
 }
 
-TEST(Scheduler, TargetThatUnschedulesItselfStopsAndIsReleased)
+TEST(SchedulerTest, TargetThatUnschedulesItselfStopsAndIsReleased)
 {
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
@@ -145,7 +145,7 @@ TEST(Scheduler, TargetThatUnschedulesItselfStopsAndIsReleased)
     EXPECT_TRUE(destroyed);
 }
 
-TEST(Scheduler, ChangesDuringATickAreSafe)
+TEST(SchedulerTest, ChangesDuringATickAreSafe)
 {
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
@@ -179,7 +179,7 @@ TEST(Scheduler, ChangesDuringATickAreSafe)
     EXPECT_EQ(a->getReferenceCount(), 1u);
 }
 
-TEST(Scheduler, RestartingATimerFromItsOwnCallbackKeepsIt)
+TEST(SchedulerTest, RestartingATimerFromItsOwnCallbackKeepsIt)
 {
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;
@@ -200,7 +200,7 @@ TEST(Scheduler, RestartingATimerFromItsOwnCallbackKeepsIt)
     EXPECT_FALSE(scheduler->isScheduled("once", target.get()));
 }
 
-TEST(Scheduler, PausedTargetNeitherRunsNorAdvances)
+TEST(SchedulerTest, PausedTargetNeitherRunsNorAdvances)
 {
     RefPtr<Scheduler> scheduler = makeRef<Scheduler>();
     std::vector<std::string> log;

@@ -54,7 +54,7 @@ std::string nested(int depth, const std::string& open, const std::string& close)
     return text;
 }
 
-TEST(JsonDomParse, RefusesMalformedTextWithItsMessage)
+TEST(JsonDomParseTest, RefusesMalformedTextWithItsMessage)
 {
     const struct {
         std::string text;
@@ -96,7 +96,7 @@ TEST(JsonDomParse, RefusesMalformedTextWithItsMessage)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
 
-TEST(JsonDomParse, FailedParseLeavesTheDocumentAsItWas)
+TEST(JsonDomParseTest, FailedParseLeavesTheDocumentAsItWas)
 {
     Root root;
     root.parse("{\"keep\":1}");
@@ -108,7 +108,7 @@ TEST(JsonDomParse, FailedParseLeavesTheDocumentAsItWas)
     EXPECT_EQ(print(root), "[2]");
 }
 
-TEST(JsonDomParse, ReadsOnlyTheFirstValue)
+TEST(JsonDomParseTest, ReadsOnlyTheFirstValue)
 {
     Root root;
     parseExact(root, "[1]]garbage");
@@ -124,7 +124,7 @@ TEST(JsonDomParse, ReadsOnlyTheFirstValue)
 
 // Expected values come from a separate model of the digit-by-digit algorithm (not from
 // strtod: the algorithm is not correctly rounded, and peers read numbers the same way).
-TEST(JsonDomParse, NumbersFollowTheMantissaAndPowerAlgorithm)
+TEST(JsonDomParseTest, NumbersFollowTheMantissaAndPowerAlgorithm)
 {
     const struct {
         std::string text;
@@ -162,7 +162,7 @@ TEST(JsonDomParse, NumbersFollowTheMantissaAndPowerAlgorithm)
     }
 }
 
-TEST(JsonDomParse, LoneMinusIsNegativeZero)
+TEST(JsonDomParseTest, LoneMinusIsNegativeZero)
 {
     Root root;
     parseExact(root, "-");
@@ -173,7 +173,7 @@ TEST(JsonDomParse, LoneMinusIsNegativeZero)
     EXPECT_EQ(root.getArray().getChildCount(), 1);
 }
 
-TEST(JsonDomParse, StringEscapesAndUtf8)
+TEST(JsonDomParseTest, StringEscapesAndUtf8)
 {
     const struct {
         std::string text;
@@ -199,7 +199,7 @@ TEST(JsonDomParse, StringEscapesAndUtf8)
     }
 }
 
-TEST(JsonDomParse, ObjectsKeepDuplicateNamesAndOrder)
+TEST(JsonDomParseTest, ObjectsKeepDuplicateNamesAndOrder)
 {
     Root root;
     parseExact(root, "{ \"b\" : 1 , \"a\" : 2 , \"b\" : 3 }");
@@ -214,7 +214,7 @@ TEST(JsonDomParse, ObjectsKeepDuplicateNamesAndOrder)
     EXPECT_EQ(root.getObject().getFirstChild()->getName(), "");
 }
 
-TEST(JsonDomParse, NestingIsLimited)
+TEST(JsonDomParseTest, NestingIsLimited)
 {
     const std::pair<std::string, std::string> kinds[] = {{"[", "]"}, {"{\"k\":", "}"}, {"[{\"k\":", "}]"}};
     for (const auto& [open, close] : kinds) {
@@ -228,7 +228,7 @@ TEST(JsonDomParse, NestingIsLimited)
 }
 
 // Trees built by hand have no depth limit; every walk must still stay off the stack.
-TEST(JsonDomTree, DeepTreesAreClonedPrintedAndDeletedWithoutRecursion)
+TEST(JsonDomTreeTest, DeepTreesAreClonedPrintedAndDeletedWithoutRecursion)
 {
     constexpr int kLevels = 200000;
     auto root = std::make_unique<Root>();
@@ -255,7 +255,7 @@ TEST(JsonDomTree, DeepTreesAreClonedPrintedAndDeletedWithoutRecursion)
     EXPECT_EQ(parent->getFirstChild(), nullptr);
 }
 
-TEST(JsonDomTree, CloneCopiesNamesAndLeavesTheOriginal)
+TEST(JsonDomTreeTest, CloneCopiesNamesAndLeavesTheOriginal)
 {
     Root root;
     parseExact(root, "{\"a\":{\"b\":[1,\"x\",true,null]},\"c\":false}");
@@ -274,7 +274,7 @@ TEST(JsonDomTree, CloneCopiesNamesAndLeavesTheOriginal)
     EXPECT_FALSE(leaf->toBoolean().getValue());
 }
 
-TEST(JsonDomTree, ConversionsRefuseOtherKinds)
+TEST(JsonDomTreeTest, ConversionsRefuseOtherKinds)
 {
     Root root;
     parseExact(root, "[true,1,\"s\",[],{},null]");
@@ -309,7 +309,7 @@ TEST(JsonDomTree, ConversionsRefuseOtherKinds)
     EXPECT_THROW(empty.getArray(), JsonError);
 }
 
-TEST(JsonDomTree, LookupsRaiseJsonNull)
+TEST(JsonDomTreeTest, LookupsRaiseJsonNull)
 {
     Root root;
     parseExact(root, "{\"list\":[10,20,30]}");
@@ -327,7 +327,7 @@ TEST(JsonDomTree, LookupsRaiseJsonNull)
     EXPECT_THROW(Array().getValue(-1), JsonNull);
 }
 
-TEST(JsonDomTree, ObjectLinkReplacesInPlace)
+TEST(JsonDomTreeTest, ObjectLinkReplacesInPlace)
 {
     Root root;
     parseExact(root, "{\"a\":1,\"b\":2,\"c\":3}");
@@ -345,7 +345,7 @@ TEST(JsonDomTree, ObjectLinkReplacesInPlace)
     EXPECT_EQ(object.getValue("e").toString().getValue(), "");
 }
 
-TEST(JsonDomTree, LinkingALinkedValueIsRefusedAndChangesNothing)
+TEST(JsonDomTreeTest, LinkingALinkedValueIsRefusedAndChangesNothing)
 {
     Root first;
     Root second;
@@ -375,7 +375,7 @@ TEST(JsonDomTree, LinkingALinkedValueIsRefusedAndChangesNothing)
     }
 }
 
-TEST(JsonDomTree, AValueCannotBeLinkedIntoItself)
+TEST(JsonDomTreeTest, AValueCannotBeLinkedIntoItself)
 {
     auto top = std::make_unique<Object>();
     Object* inner = top->createObject("inner");
@@ -391,7 +391,7 @@ TEST(JsonDomTree, AValueCannotBeLinkedIntoItself)
     EXPECT_THROW(root.linkValue(other.get()), JsonError);
 }
 
-TEST(JsonDomTree, SafeLinksDeleteWhatTheyRefuse)
+TEST(JsonDomTreeTest, SafeLinksDeleteWhatTheyRefuse)
 {
     // Run under LeakSanitizer: a refused value left alive would be reported.
     Root root;
@@ -403,7 +403,7 @@ TEST(JsonDomTree, SafeLinksDeleteWhatTheyRefuse)
     EXPECT_EQ(print(root), "[0]");
 }
 
-TEST(JsonDomTree, ArrayLinkModes)
+TEST(JsonDomTreeTest, ArrayLinkModes)
 {
     const struct {
         int index;
@@ -436,7 +436,7 @@ TEST(JsonDomTree, ArrayLinkModes)
     }
 }
 
-TEST(JsonDomTree, ArrayRemoveAndNamesOfElements)
+TEST(JsonDomTreeTest, ArrayRemoveAndNamesOfElements)
 {
     Root root;
     parseExact(root, "{\"m\":5,\"list\":[0,1,2]}");
@@ -450,7 +450,7 @@ TEST(JsonDomTree, ArrayRemoveAndNamesOfElements)
     EXPECT_EQ(print(root), "{\"m\":5,\"list\":[2,5]}");
 }
 
-TEST(JsonDomTree, SetValueLinksACopy)
+TEST(JsonDomTreeTest, SetValueLinksACopy)
 {
     Root root;
     Object* object = root.createRootObject();
@@ -462,7 +462,7 @@ TEST(JsonDomTree, SetValueLinksACopy)
     EXPECT_EQ(print(root), "{\"five\":5}");
 }
 
-TEST(JsonDomPrint, CompactAndPretty)
+TEST(JsonDomPrintTest, CompactAndPretty)
 {
     Root root;
     parseExact(root, " { \"a\" : [ 1 , true , null , \"x\" ] , \"b\" : { } , \"c\" : [ ] } ");
@@ -488,7 +488,7 @@ TEST(JsonDomPrint, CompactAndPretty)
     EXPECT_EQ(print(Root()), "");
 }
 
-TEST(JsonDomPrint, EscapesQuotesBackslashesAndControlBytes)
+TEST(JsonDomPrintTest, EscapesQuotesBackslashesAndControlBytes)
 {
     std::string raw;
     for (int c = 1; c < 32; ++c)
@@ -513,7 +513,7 @@ TEST(JsonDomPrint, EscapesQuotesBackslashesAndControlBytes)
     EXPECT_EQ(again.getArray().getValue(0).toString().getValue(), raw);
 }
 
-TEST(JsonDomPrint, NumbersAsPrintfWouldWithSixteenDigits)
+TEST(JsonDomPrintTest, NumbersAsPrintfWouldWithSixteenDigits)
 {
     const double values[] = {0, -0.0, 0.1, 1.0 / 3, 12, -1.5, 1e21, 1e-7, 123456789012345678.0, 5e-324, 1.7976931348623157e308};
     for (double value : values) {
@@ -530,7 +530,7 @@ TEST(JsonDomPrint, NumbersAsPrintfWouldWithSixteenDigits)
     EXPECT_EQ(print(root), "[null,null,null]");
 }
 
-TEST(JsonDomTraverse, VisitsInOrderAndStopsOnFalse)
+TEST(JsonDomTraverseTest, VisitsInOrderAndStopsOnFalse)
 {
     struct Recorder : Visitor {
         std::string trail;

@@ -22,7 +22,7 @@ std::shared_ptr<CSMJsonObject> parseObject(const std::string& text)
     return CSMJson::parseJsonStringWithRootObject(bytes.get(), text.size());
 }
 
-TEST(JsonFacade, UnreadableTextGivesAnEmptyObject)
+TEST(JsonFacadeTest, UnreadableTextGivesAnEmptyObject)
 {
     const std::string texts[] = {"test", "", "{\"a\":", "{\"a\":1,}", "[1,]", "01", "\"\\u0000\"",
                                  std::string(600, '[') + std::string(600, ']')};
@@ -38,7 +38,7 @@ TEST(JsonFacade, UnreadableTextGivesAnEmptyObject)
 }
 
 // Every getter on every kind of member: only the matching kind gives anything but the default.
-TEST(JsonFacade, GettersGiveDefaultsForOtherKinds)
+TEST(JsonFacadeTest, GettersGiveDefaultsForOtherKinds)
 {
     const auto object = parseObject(
         "{\"s\":\"12\",\"n\":12,\"t\":true,\"o\":{\"k\":1},\"a\":[1],\"z\":null,\"e\":\"\",\"f\":false,\"0\":0}");
@@ -71,7 +71,7 @@ TEST(JsonFacade, GettersGiveDefaultsForOtherKinds)
     EXPECT_EQ(object->getArray("a")->getNumber(0), 1);
 }
 
-TEST(JsonFacade, ArrayGettersDefaultOnKindAndRaiseOutOfRange)
+TEST(JsonFacadeTest, ArrayGettersDefaultOnKindAndRaiseOutOfRange)
 {
     const auto array = CSMJson::parseJsonStringWithRootArray("[\"x\",2,true,{},[],null,3]");
     ASSERT_EQ(array->size(), 6u);
@@ -90,7 +90,7 @@ TEST(JsonFacade, ArrayGettersDefaultOnKindAndRaiseOutOfRange)
     EXPECT_THROW(array->getObject(static_cast<std::size_t>(-1)), std::out_of_range);
 }
 
-TEST(JsonFacade, ConversionOfTheDocumentsValue)
+TEST(JsonFacadeTest, ConversionOfTheDocumentsValue)
 {
     // Repeated names keep the last value; null members are dropped, also after a value.
     const auto object = parseObject("{\"a\":1,\"a\":{\"x\":true},\"b\":2,\"b\":null,\"c\":[null,[]]}");
@@ -118,7 +118,7 @@ TEST(JsonFacade, ConversionOfTheDocumentsValue)
 
 // Members arrive in document order and must come out in byte order of their keys, the last of
 // equal keys winning; a std::map filled in document order is the reference.
-TEST(JsonFacade, ParsedMembersComeOutInByteOrderLastWins)
+TEST(JsonFacadeTest, ParsedMembersComeOutInByteOrderLastWins)
 {
     const std::vector<std::string> keys = {"z", "a", "ab", "", "\xC3\xA9", "B", "a", "aa", "~", "0", "z", "b"};
     for (std::size_t count : {3u, 12u, 16u, 17u, 40u, 200u}) {
@@ -141,7 +141,7 @@ TEST(JsonFacade, ParsedMembersComeOutInByteOrderLastWins)
     }
 }
 
-TEST(JsonFacade, ReadsByTheDocumentModelsRules)
+TEST(JsonFacadeTest, ReadsByTheDocumentModelsRules)
 {
     const auto object = parseObject("{\"deep\":" + std::string(511, '[') + "7" + std::string(511, ']')
                                     + ",\"u\":\"\\u00e9\\ud83d\\ude00\",\"n\":-.5e1,\"q\":\"\\q\"}");
@@ -154,7 +154,7 @@ TEST(JsonFacade, ReadsByTheDocumentModelsRules)
     EXPECT_EQ(object->getString("q"), "q");
 }
 
-TEST(JsonFacade, PrintsSortedKeysAndFixedNumbers)
+TEST(JsonFacadeTest, PrintsSortedKeysAndFixedNumbers)
 {
     auto object = CSMJson::createJsonObject();
     object->addValue("b", 1);
@@ -180,13 +180,13 @@ TEST(JsonFacade, PrintsSortedKeysAndFixedNumbers)
     EXPECT_EQ(again->getString("B"), "x\"\\\n\x01\xC3\xA9");
 }
 
-TEST(JsonFacade, NumbersThatJsonCannotHoldPrintAsNull)
+TEST(JsonFacadeTest, NumbersThatJsonCannotHoldPrintAsNull)
 {
     auto object = CSMJson::parseJsonStringWithRootObject("{\"big\":1e400,\"small\":-1e400,\"fine\":1e20}");
     EXPECT_EQ(object->getJsonString(), "{\"big\":null,\"fine\":100000000000000000000.000000,\"small\":null}");
 }
 
-TEST(JsonFacade, AddingReplacesAndSharesContainers)
+TEST(JsonFacadeTest, AddingReplacesAndSharesContainers)
 {
     auto object = CSMJson::createJsonObject();
     auto child = CSMJson::createJsonObject();
@@ -201,7 +201,7 @@ TEST(JsonFacade, AddingReplacesAndSharesContainers)
     EXPECT_EQ(object->getJsonString(), "{\"cstring\":\"\",\"k\":{\"late\":3.000000},\"null\":null}");
 }
 
-TEST(JsonFacade, AnyValuesOfAcceptedKindsOnly)
+TEST(JsonFacadeTest, AnyValuesOfAcceptedKindsOnly)
 {
     auto array = CSMJson::createJsonArray();
     const boost::any values[] = {std::string("s"), 1.5, true, int32_t(7), 2.5f, CSMJson::createJsonObject(),
@@ -219,7 +219,7 @@ TEST(JsonFacade, AnyValuesOfAcceptedKindsOnly)
     EXPECT_EQ(object->getJsonString(), "{\"i\":4.000000}");
 }
 
-TEST(JsonFacade, CircularContainersRaiseInsteadOfOverflowing)
+TEST(JsonFacadeTest, CircularContainersRaiseInsteadOfOverflowing)
 {
     auto object = CSMJson::createJsonObject();
     auto array = CSMJson::createJsonArray();

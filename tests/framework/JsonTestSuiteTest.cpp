@@ -119,7 +119,7 @@ bool accepts(const std::filesystem::path& path)
     return true;
 }
 
-TEST(JsonTestSuite, EveryFileHasTheOutcomeTheRulesGive)
+TEST(JsonTestSuiteTest, EveryFileHasTheOutcomeTheRulesGive)
 {
     ASSERT_TRUE(std::filesystem::is_directory(kSuite)) << kSuite;
     std::vector<std::filesystem::path> files;

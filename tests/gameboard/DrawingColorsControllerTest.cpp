@@ -165,7 +165,7 @@ protected:
 const Keys kTwelve = {"red", "orange", "yellow", "green", "cyan", "blue", "magenta", "black", "white", "grey",
     "pink", "brown"};
 
-TEST_F(DrawingColorsControllerTest, paletteRules)
+TEST_F(DrawingColorsControllerTest, PaletteRules)
 {
     const struct {
         const char* rule;
@@ -217,7 +217,7 @@ TEST_F(DrawingColorsControllerTest, paletteRules)
     }
 }
 
-TEST_F(DrawingColorsControllerTest, thePromotedPackIsTheFirstThePlayerCanAcquire)
+TEST_F(DrawingColorsControllerTest, ThePromotedPackIsTheFirstThePlayerCanAcquire)
 {
     const struct {
         const char* packs;
@@ -250,7 +250,7 @@ TEST_F(DrawingColorsControllerTest, thePromotedPackIsTheFirstThePlayerCanAcquire
     }
 }
 
-TEST_F(DrawingColorsControllerTest, movingAnEleventhInkInReturnsTheTenthToTheGrid)
+TEST_F(DrawingColorsControllerTest, MovingAnEleventhInkInReturnsTheTenthToTheGrid)
 {
     owns(10, inks(kTwelve));
     stores("tool_pencil", "");
@@ -264,7 +264,7 @@ TEST_F(DrawingColorsControllerTest, movingAnEleventhInkInReturnsTheTenthToTheGri
     EXPECT_EQ(writes().back(), "custom_palette_tool_pencil=pink|red|black|white|grey|brown|orange|yellow|green|cyan");
 }
 
-TEST_F(DrawingColorsControllerTest, buyingAPackPutsItsInksFirstAndSaysSoOnlyWhenTheyArrived)
+TEST_F(DrawingColorsControllerTest, BuyingAPackPutsItsInksFirstAndSaysSoOnlyWhenTheyArrived)
 {
     const Keys owned = {"red", "orange", "yellow", "green", "cyan", "blue", "magenta", "black", "white"};
     const struct {
@@ -318,7 +318,7 @@ TEST_F(DrawingColorsControllerTest, buyingAPackPutsItsInksFirstAndSaysSoOnlyWhen
     }
 }
 
-TEST_F(DrawingColorsControllerTest, switchingToolsKeepsEachToolsInkAndTheEraserChangesNothing)
+TEST_F(DrawingColorsControllerTest, SwitchingToolsKeepsEachToolsInkAndTheEraserChangesNothing)
 {
     owns(10, inks({"red", "blue"}));
     owns(30, inks({"green"}));
@@ -362,7 +362,7 @@ TEST_F(DrawingColorsControllerTest, switchingToolsKeepsEachToolsInkAndTheEraserC
     EXPECT_EQ(palette.closes, 1);
 }
 
-TEST_F(DrawingColorsControllerTest, aCategoryWithoutAToolShowsAnEmptyPaletteAndStoresNothing)
+TEST_F(DrawingColorsControllerTest, ACategoryWithoutAToolShowsAnEmptyPaletteAndStoresNothing)
 {
     owns(21, inks({"red"}));
     start(21);
@@ -386,7 +386,7 @@ TEST_F(DrawingColorsControllerTest, aCategoryWithoutAToolShowsAnEmptyPaletteAndS
     EXPECT_EQ(palette.custom, Keys{"red"});
 }
 
-TEST_F(DrawingColorsControllerTest, anEmptyInventoryAnswerIsAskedForAgain)
+TEST_F(DrawingColorsControllerTest, AnEmptyInventoryAnswerIsAskedForAgain)
 {
     owns(10, "[]");
     start(10);
@@ -402,7 +402,7 @@ TEST_F(DrawingColorsControllerTest, anEmptyInventoryAnswerIsAskedForAgain)
     EXPECT_EQ(palette.custom, Keys{"blue"});
 }
 
-TEST_F(DrawingColorsControllerTest, theShopAnswerPostsReturnFromShop)
+TEST_F(DrawingColorsControllerTest, TheShopAnswerPostsReturnFromShop)
 {
     owns(10, inks({"red"}));
     start(10);
@@ -418,7 +418,7 @@ TEST_F(DrawingColorsControllerTest, theShopAnswerPostsReturnFromShop)
     engine::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
 
-TEST(DrawingColorsControllerHue, sortsByHueAndKeepsEqualHuesInOrder)
+TEST(DrawingColorsControllerHueTest, SortsByHueAndKeepsEqualHuesInOrder)
 {
     const struct {
         int hex;

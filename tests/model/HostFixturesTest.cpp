@@ -35,7 +35,7 @@ int indexOf(const MatchData& match, const MoveData* move)
     return -1;
 }
 
-TEST(HostFixtures, matchesClassifyTheirMovesAndGiveTheirGameData)
+TEST(ModelHostFixturesTest, MatchesClassifyTheirMovesAndGiveTheirGameData)
 {
     const MatchCase cases[] = {
         {"m100", -1, -1, -1, R"({"lastStreak":1,"currentStreak":1,"playbackSeen":0,"guessComplete":false,"locale":""})"},
@@ -64,7 +64,7 @@ TEST(HostFixtures, matchesClassifyTheirMovesAndGiveTheirGameData)
     }
 }
 
-TEST(HostFixtures, theGuessMatchNamesItsMovesAndTracks)
+TEST(ModelHostFixturesTest, TheGuessMatchNamesItsMovesAndTracks)
 {
     RecordingBridge host;
     host.answer("getCurrentUserId", "1001");
@@ -85,7 +85,7 @@ TEST(HostFixtures, theGuessMatchNamesItsMovesAndTracks)
     EXPECT_EQ(match.getUniqueValueForMatch(), 184484996u) << "the CRC-32 of 2m200";
 }
 
-TEST(HostFixtures, usersAndTheFeedItem)
+TEST(ModelHostFixturesTest, UsersAndTheFeedItem)
 {
     UserData opponent;
     opponent.processJSON(fixture("users/1002.json"));

@@ -43,7 +43,7 @@ protected:
     MatchData match;
 };
 
-TEST_F(MatchDataTest, readsTheMatchAndItsData)
+TEST_F(MatchDataTest, ReadsTheMatchAndItsData)
 {
     load(R"({"updateVersion": 7, "creator": "1001", "playerIds": ["1001", "1002"], "currentTurn": "1002",
              "moveCount": 3, "modTimestamp": 1700000000000,
@@ -63,7 +63,7 @@ TEST_F(MatchDataTest, readsTheMatchAndItsData)
     EXPECT_EQ(match.locale, "de_de");
 }
 
-TEST_F(MatchDataTest, streaksAreTruncatedAndAtLeastOne)
+TEST_F(MatchDataTest, StreaksAreTruncatedAndAtLeastOne)
 {
     const std::pair<const char*, int32_t> cases[] = {
         {"0.5", 1}, {"3.9", 3}, {"0", 1}, {"-7", 1}, {"1e12", 2147483647}, {"\"5\"", 1},
@@ -75,7 +75,7 @@ TEST_F(MatchDataTest, streaksAreTruncatedAndAtLeastOne)
     }
 }
 
-TEST_F(MatchDataTest, withoutDataTheGameDataTakesDefaults)
+TEST_F(MatchDataTest, WithoutDataTheGameDataTakesDefaults)
 {
     match.modTimestamp = 5;
     match.processMatchJSON(R"({"data": {"lastStreak": 4, "locale": "en", "isTutorial": true}})");
@@ -87,7 +87,7 @@ TEST_F(MatchDataTest, withoutDataTheGameDataTakesDefaults)
     EXPECT_EQ(match.modTimestamp, 0.0);
 }
 
-TEST_F(MatchDataTest, theLatestMoveOfEachKindWins)
+TEST_F(MatchDataTest, TheLatestMoveOfEachKindWins)
 {
     load(R"({"moves": [)" + move(1, "1001", "draw", R"("trk/mine")") + ", " +
          move(2, "1002", "draw", R"("trk/theirs-1")") + ", " + move(3, "1002", "guess", R"("trk/guess", "x")") +
@@ -115,7 +115,7 @@ TEST_F(MatchDataTest, theLatestMoveOfEachKindWins)
     EXPECT_EQ(guess.attachmentUrls, (std::vector<std::string>{"trk/guess", "x"}));
 }
 
-TEST_F(MatchDataTest, aTrackTheHostCannotGiveIsEmpty)
+TEST_F(MatchDataTest, ATrackTheHostCannotGiveIsEmpty)
 {
     match.theirDrawingTrack = {9, 9};
     load(R"({"moves": [)" + move(1, "1002", "draw", R"("trk/unknown")") + "]}");
@@ -123,7 +123,7 @@ TEST_F(MatchDataTest, aTrackTheHostCannotGiveIsEmpty)
     EXPECT_TRUE(match.theirDrawingTrack.empty());
 }
 
-TEST_F(MatchDataTest, resetAndClearMovesForgetTheMoves)
+TEST_F(MatchDataTest, ResetAndClearMovesForgetTheMoves)
 {
     load(R"({"playerIds": ["1", "2"], "moves": [)" + move(1, "1002", "draw", R"("trk/theirs-2")") + "]}");
     ASSERT_NE(match.theirDrawMove, nullptr);
@@ -142,7 +142,7 @@ TEST_F(MatchDataTest, resetAndClearMovesForgetTheMoves)
     EXPECT_EQ(match.modTimestamp, 12.0);
 }
 
-TEST_F(MatchDataTest, jsonOfAnyShapeKeepsTheDefaults)
+TEST_F(MatchDataTest, JsonOfAnyShapeKeepsTheDefaults)
 {
     const char* texts[] = {
         "",
@@ -166,7 +166,7 @@ TEST_F(MatchDataTest, jsonOfAnyShapeKeepsTheDefaults)
     EXPECT_EQ(huge.playbackSeen, 2147483647);
 }
 
-TEST_F(MatchDataTest, gameDataInAFixedOrderWithoutWhiteSpace)
+TEST_F(MatchDataTest, GameDataInAFixedOrderWithoutWhiteSpace)
 {
     match.reset();
     match.locale = "en";
@@ -188,7 +188,7 @@ uint32_t zlibCrc(const std::string& text)
     return uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
 }
 
-TEST_F(MatchDataTest, theSharedValueIsTheCrcOfTheTurnAndTheMatchId)
+TEST_F(MatchDataTest, TheSharedValueIsTheCrcOfTheTurnAndTheMatchId)
 {
     match.matchId = "m1";
     const std::pair<int32_t, uint32_t> cases[] = {

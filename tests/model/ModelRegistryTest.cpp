@@ -48,7 +48,7 @@ protected:
     int made = 0;
 };
 
-TEST_F(ModelRegistryTest, makesAModelOnceOnItsFirstRequest)
+TEST_F(ModelRegistryTest, MakesAModelOnceOnItsFirstRequest)
 {
     Model* registry = Model::sharedModel();
     registry->addFactory(Model::SLOT_MATCH, counted(3));
@@ -61,7 +61,7 @@ TEST_F(ModelRegistryTest, makesAModelOnceOnItsFirstRequest)
     EXPECT_EQ(registry->getRegistry(), registry);
 }
 
-TEST_F(ModelRegistryTest, remembersASlotWithoutFactoryAsEmpty)
+TEST_F(ModelRegistryTest, RemembersASlotWithoutFactoryAsEmpty)
 {
     Model* registry = Model::sharedModel();
     EXPECT_EQ(registry->get(Model::SLOT_DEBUG), nullptr);
@@ -70,7 +70,7 @@ TEST_F(ModelRegistryTest, remembersASlotWithoutFactoryAsEmpty)
     EXPECT_EQ(made, 0);
 }
 
-TEST_F(ModelRegistryTest, aLaterFactoryReplacesAnEarlierOne)
+TEST_F(ModelRegistryTest, ALaterFactoryReplacesAnEarlierOne)
 {
     Model* registry = Model::sharedModel();
     registry->addFactory(4, [] { return std::make_unique<OtherModel>(); });
@@ -78,7 +78,7 @@ TEST_F(ModelRegistryTest, aLaterFactoryReplacesAnEarlierOne)
     EXPECT_NE(registry->get<SlotModel>(4), nullptr);
 }
 
-TEST_F(ModelRegistryTest, typedGetIsNullForAnotherClassOrAnEmptySlot)
+TEST_F(ModelRegistryTest, TypedGetIsNullForAnotherClassOrAnEmptySlot)
 {
     Model* registry = Model::sharedModel();
     registry->addFactory(Model::SLOT_FEED, [] { return std::make_unique<OtherModel>(); });
@@ -87,7 +87,7 @@ TEST_F(ModelRegistryTest, typedGetIsNullForAnotherClassOrAnEmptySlot)
     EXPECT_EQ(registry->get<OtherModel>(Model::SLOT_SHOP), nullptr);
 }
 
-TEST_F(ModelRegistryTest, addKeepsAnInstanceAlreadyThere)
+TEST_F(ModelRegistryTest, AddKeepsAnInstanceAlreadyThere)
 {
     Model* registry = Model::sharedModel();
     registry->addFactory(7, counted(7));
@@ -100,7 +100,7 @@ TEST_F(ModelRegistryTest, addKeepsAnInstanceAlreadyThere)
     EXPECT_EQ(registry->get<SlotModel>(8)->slot, 8);
 }
 
-TEST_F(ModelRegistryTest, deletesTheModelsInAscendingSlotOrder)
+TEST_F(ModelRegistryTest, DeletesTheModelsInAscendingSlotOrder)
 {
     Model* registry = Model::sharedModel();
     for (int slot : {12, 3, 0, 5, 11}) {
@@ -113,7 +113,7 @@ TEST_F(ModelRegistryTest, deletesTheModelsInAscendingSlotOrder)
     EXPECT_EQ(destroyed, (std::vector<int>{0, 3, 5, 11, 12}));
 }
 
-TEST_F(ModelRegistryTest, aDestructorMayLookUpModelsWhileTheRegistryGoes)
+TEST_F(ModelRegistryTest, ADestructorMayLookUpModelsWhileTheRegistryGoes)
 {
     Model* registry = Model::sharedModel();
     registry->addFactory(0, [] { return std::make_unique<PeekingModel>(); });
@@ -129,7 +129,7 @@ TEST_F(ModelRegistryTest, aDestructorMayLookUpModelsWhileTheRegistryGoes)
     EXPECT_EQ(destroyed, std::vector<int>{5});
 }
 
-TEST(CSMSingletonFactoryRegistry, callsThePostCreateHookWithEveryNewInstance)
+TEST(CSMSingletonFactoryRegistryTest, CallsThePostCreateHookWithEveryNewInstance)
 {
     static std::vector<AbstractModel*> hooked;
     hooked.clear();

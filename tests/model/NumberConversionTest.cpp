@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(saturatingInt32, truncatesTowardZeroAndSaturates)
+TEST(SaturatingInt32Test, TruncatesTowardZeroAndSaturates)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, int32_t> cases[] = {

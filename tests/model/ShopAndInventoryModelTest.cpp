@@ -24,7 +24,7 @@ std::vector<std::string> keysOf(const std::vector<CSMShopProductVO>& products)
     return keys;
 }
 
-TEST(CSMShopProductVO, readsEveryMemberAndKeepsDefaultsForMissingOnes)
+TEST(CSMShopProductVOTest, ReadsEveryMemberAndKeepsDefaultsForMissingOnes)
 {
     CSMShopModel shop;
     const std::vector<CSMShopProductVO> products = shop.parseProducts(R"([
@@ -86,7 +86,7 @@ TEST(CSMShopProductVO, readsEveryMemberAndKeepsDefaultsForMissingOnes)
     EXPECT_EQ(odd.hexColor, 0);
 }
 
-TEST(CSMShopProductVO, hostNumbersSaturateInto32Bits)
+TEST(CSMShopProductVOTest, HostNumbersSaturateInto32Bits)
 {
     CSMShopModel shop;
     const std::vector<CSMShopProductVO> products = shop.parseProducts(
@@ -98,7 +98,7 @@ TEST(CSMShopProductVO, hostNumbersSaturateInto32Bits)
     EXPECT_EQ(products[0].quantity, -3);
 }
 
-TEST(CSMShopModel, aProductIsReadOnceAndLaterAnswersOnlyReorderTheList)
+TEST(CSMShopModelTest, AProductIsReadOnceAndLaterAnswersOnlyReorderTheList)
 {
     RecordingBridge host;
     CSMShopModel shop;
@@ -110,7 +110,7 @@ TEST(CSMShopModel, aProductIsReadOnceAndLaterAnswersOnlyReorderTheList)
     EXPECT_EQ(again[1].name, "First");
 }
 
-TEST(CSMShopModel, keepsOnlyAnswersThatReadAsAFilledArray)
+TEST(CSMShopModelTest, KeepsOnlyAnswersThatReadAsAFilledArray)
 {
     // Each answer is asked for; only a filled array stops the next question.
     const struct {
@@ -136,7 +136,7 @@ TEST(CSMShopModel, keepsOnlyAnswersThatReadAsAFilledArray)
     }
 }
 
-TEST(CSMShopModel, toolsAreAskedForUntilTheHostNamesSome)
+TEST(CSMShopModelTest, ToolsAreAskedForUntilTheHostNamesSome)
 {
     RecordingBridge host;
     CSMShopModel shop;
@@ -148,7 +148,7 @@ TEST(CSMShopModel, toolsAreAskedForUntilTheHostNamesSome)
     EXPECT_EQ(host.count("getShopProducts"), 2u);
 }
 
-TEST(CSMShopModel, packInksComeFromTheGameBridgeKeyedByThePack)
+TEST(CSMShopModelTest, PackInksComeFromTheGameBridgeKeyedByThePack)
 {
     RecordingBridge host;
     CSMShopModel shop;
@@ -159,7 +159,7 @@ TEST(CSMShopModel, packInksComeFromTheGameBridgeKeyedByThePack)
     EXPECT_EQ(host.count("getInksForPack"), 2u);
 }
 
-TEST(CSMShopModel, aCategoryWithoutAProductGivesOneThatIsNotSet)
+TEST(CSMShopModelTest, ACategoryWithoutAProductGivesOneThatIsNotSet)
 {
     CSMShopModel shop;
     const std::vector<CSMShopProductVO> tools
@@ -171,7 +171,7 @@ TEST(CSMShopModel, aCategoryWithoutAProductGivesOneThatIsNotSet)
     EXPECT_FALSE(CSMShopModel::getShopProductByCategoryId(10, {}).isSet());
 }
 
-TEST(CSMInventoryModel, readsItemsByProductKeyAndAsksTheHostEveryTime)
+TEST(CSMInventoryModelTest, ReadsItemsByProductKeyAndAsksTheHostEveryTime)
 {
     RecordingBridge host;
     host.answer("getCurrentUserId", "1001");
@@ -204,7 +204,7 @@ TEST(CSMInventoryModel, readsItemsByProductKeyAndAsksTheHostEveryTime)
     EXPECT_TRUE(inventory.getTools().empty());
 }
 
-TEST(DrawingToolVO, pairsEachProductWithTheFirstItemOfItsKey)
+TEST(DrawingToolVOTest, PairsEachProductWithTheFirstItemOfItsKey)
 {
     CSMShopModel shop;
     const std::vector<CSMShopProductVO> products
@@ -225,7 +225,7 @@ TEST(DrawingToolVO, pairsEachProductWithTheFirstItemOfItsKey)
 
 // The desktop host's fixtures agree: every ink category a screen sets has its tool, and the
 // palette's default category has owned inks and a promoted pack whose inks the host can give.
-TEST(ShopFixtures, theCatalogueCoversTheCategoriesTheScreensSet)
+TEST(ShopFixturesTest, TheCatalogueCoversTheCategoriesTheScreensSet)
 {
     const std::string root = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/";
     CSMShopModel shop;

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(UserData, readsTheUserAndPicksADefaultImage)
+TEST(UserDataTest, ReadsTheUserAndPicksADefaultImage)
 {
     UserData user;
     user.processJSON(R"({"displayName": "Ann", "userId": "123457", "displayImageUrl": "https://x/a.png",
@@ -25,7 +25,7 @@ TEST(UserData, readsTheUserAndPicksADefaultImage)
     EXPECT_EQ(user.defaultImage, "UIAtlas/Profile-Default-2.png");
 }
 
-TEST(UserData, theDefaultImageFollowsTheLeadingDigitsOfTheId)
+TEST(UserDataTest, TheDefaultImageFollowsTheLeadingDigitsOfTheId)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"12ab", "UIAtlas/Profile-Default-2.png"},
@@ -40,7 +40,7 @@ TEST(UserData, theDefaultImageFollowsTheLeadingDigitsOfTheId)
     }
 }
 
-TEST(UserData, anEmptyIdKeepsTheImageAndMissingMembersEmptyTheirFields)
+TEST(UserDataTest, AnEmptyIdKeepsTheImageAndMissingMembersEmptyTheirFields)
 {
     UserData user;
     user.processJSON(R"({"displayName": "Ann", "userId": "4"})");
@@ -56,7 +56,7 @@ protected:
     FeedData feed;
 };
 
-TEST_F(FeedDataTest, readsTheItemAndFetchesItsTrack)
+TEST_F(FeedDataTest, ReadsTheItemAndFetchesItsTrack)
 {
     const std::vector<unsigned char> track = {7, 8, 9};
     host.answerTrack("feed/xyz", track);
@@ -78,7 +78,7 @@ TEST_F(FeedDataTest, readsTheItemAndFetchesItsTrack)
     EXPECT_EQ(feed.fromUserId, "1003");
 }
 
-TEST_F(FeedDataTest, likedOnlyByTheText1)
+TEST_F(FeedDataTest, LikedOnlyByTheText1)
 {
     const std::pair<const char*, bool> cases[] = {{"\"1\"", true}, {"1", false}, {"true", false}, {"\"yes\"", false}};
     for (const auto& c : cases) {
@@ -87,7 +87,7 @@ TEST_F(FeedDataTest, likedOnlyByTheText1)
     }
 }
 
-TEST_F(FeedDataTest, withoutMetaOrSendersThePreviousValuesStay)
+TEST_F(FeedDataTest, WithoutMetaOrSendersThePreviousValuesStay)
 {
     host.answerTrack("feed/a", {1});
     feed.processJSON(R"({"meta": {"attachmentUrl": "feed/a"}, "fromUserIds": ["9"]})");
@@ -101,7 +101,7 @@ TEST_F(FeedDataTest, withoutMetaOrSendersThePreviousValuesStay)
     EXPECT_TRUE(feed.track.empty()) << "a track the host cannot give is empty";
 }
 
-TEST_F(FeedDataTest, theTextTestLoadsTheBundledSampleDrawingAndNothingElse)
+TEST_F(FeedDataTest, TheTextTestLoadsTheBundledSampleDrawingAndNothingElse)
 {
     ScratchDir resources;
     const std::vector<unsigned char> sample = {0x1f, 0x8b, 0, 3, 0xff};

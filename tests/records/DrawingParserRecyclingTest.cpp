@@ -47,7 +47,7 @@ void expectSame(const DrawingCommand& actual, const DrawingCommand& expected, st
     EXPECT_EQ(actual.toolId, expected.toolId) << "command " << index;
 }
 
-TEST(DrawingParserRecycling, HeldCommandsStayAsDeliveredAndReusedOnesStartClean)
+TEST(DrawingParserRecyclingTest, HeldCommandsStayAsDeliveredAndReusedOnesStartClean)
 {
     RecordingBridge host;
     DrawingParser parser;

@@ -95,7 +95,7 @@ bool same(const DrawingCommand& a, const DrawingCommand& b)
            a.toolId == b.toolId;
 }
 
-TEST(DrawingParserSink, DeliversWhatTheVectorStepDeliversFrameByFrame)
+TEST(DrawingParserSinkTest, DeliversWhatTheVectorStepDeliversFrameByFrame)
 {
     RecordingBridge host;
     const auto track = TrackBytes::gzip(strokes().plainDrawing(R"("version":4,"width":300,"height":200)"));
@@ -126,7 +126,7 @@ TEST(DrawingParserSink, DeliversWhatTheVectorStepDeliversFrameByFrame)
     }
 }
 
-TEST(DrawingParserSink, PlayingIntoASinkAllocatesNothing)
+TEST(DrawingParserSinkTest, PlayingIntoASinkAllocatesNothing)
 {
     RecordingBridge host;
     DrawingParser parser;

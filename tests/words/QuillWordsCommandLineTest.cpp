@@ -20,7 +20,7 @@ const char* const kList = "category,1,Everyday,0,0,0,,,0,0\n"
                           "word,13,DOG,Dog,2,1,1,3,7,,0,3 1\n"
                           "word,14,COW,Cow,3,1,1,3,7,,0,1\n";
 
-class QuillWordsCommandLine : public ::testing::Test {
+class QuillWordsCommandLineTest : public ::testing::Test {
 protected:
     ToolRun run(const std::string& arguments, const std::string& input = "")
     {
@@ -41,7 +41,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(QuillWordsCommandLine, AnswersWithItsStatusAndFirstLine)
+TEST_F(QuillWordsCommandLineTest, AnswersWithItsStatusAndFirstLine)
 {
     write("list.csv", kList);
     write("empty.csv", "");
@@ -102,7 +102,7 @@ TEST_F(QuillWordsCommandLine, AnswersWithItsStatusAndFirstLine)
               "placeholder word\n");
 }
 
-TEST_F(QuillWordsCommandLine, BuildListsEveryBadRowWithItsField)
+TEST_F(QuillWordsCommandLineTest, BuildListsEveryBadRowWithItsField)
 {
     write("bad.csv", "category,3,Animals,0,1,5,,,0,0\n"
                      "word,12,CAT,Cat,x,1,1,3,7,,0,3\n"
@@ -129,7 +129,7 @@ TEST_F(QuillWordsCommandLine, BuildListsEveryBadRowWithItsField)
     EXPECT_NE(::stat(dir.path("bad.sqlite").c_str(), &info), 0);
 }
 
-TEST_F(QuillWordsCommandLine, BuildWarnsAboutRowsThatLookLikeMistakes)
+TEST_F(QuillWordsCommandLineTest, BuildWarnsAboutRowsThatLookLikeMistakes)
 {
     write("doubtful.csv", "category,3,Animals,0,1,5,,,0,0\n"
                           "word,12,CAT,Cat,1,1,1,3,7,,0,3\n"
@@ -152,7 +152,7 @@ TEST_F(QuillWordsCommandLine, BuildWarnsAboutRowsThatLookLikeMistakes)
                                  }));
 }
 
-TEST_F(QuillWordsCommandLine, CheckWarnsAboutWhatTheRowCheckCannotSee)
+TEST_F(QuillWordsCommandLineTest, CheckWarnsAboutWhatTheRowCheckCannotSee)
 {
     database("doubtful", "INSERT INTO wc VALUES(99, 3); INSERT INTO wc VALUES(12, 77); INSERT INTO wc VALUES(13, 3);"
                          "UPDATE words SET tier = 7 WHERE word_id = 14; UPDATE words SET hidden = 2 WHERE word_id = 12;"

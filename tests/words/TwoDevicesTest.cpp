@@ -40,7 +40,7 @@ std::string runDevice(const Device& d)
 // Both players' devices get the same match, word database and host answers, but differ in
 // everything local: who they are, their request ids, play counts, when and in which order the
 // host's answers arrive, what else draws from the shared generator, and their local randomness.
-TEST(TwoDevices, offerTheSameWordsInTheSameOrder)
+TEST(TwoDevicesTest, OfferTheSameWordsInTheSameOrder)
 {
     const std::string drawer = runDevice({"m200", "1001", 1, 3, "now", 0, 11});
     const std::string guesser = runDevice({"m200", "1002", 100, 250, "newest", 3, 99});
@@ -54,7 +54,7 @@ TEST(TwoDevices, offerTheSameWordsInTheSameOrder)
     EXPECT_EQ(drawer, third);
 }
 
-TEST(TwoDevices, aDifferentSharedValueOffersOtherWords)
+TEST(TwoDevicesTest, ADifferentSharedValueOffersOtherWords)
 {
     // m300 has the moves and players of m200 under another id.
     const std::string m200 = runDevice({"m200", "1001", 1, 3, "now", 0, 11});

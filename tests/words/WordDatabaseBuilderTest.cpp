@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(WordListCsv, readsBothRecordKindsWithQuotesAndComments)
+TEST(WordListCsvTest, ReadsBothRecordKindsWithQuotesAndComments)
 {
     const std::string text = "# a comment\n"
                              "category,3,\"Cats, dogs\",0,1,5,cats.png,,20,1700000000\r\n"
@@ -33,7 +33,7 @@ TEST(WordListCsv, readsBothRecordKindsWithQuotesAndComments)
     EXPECT_EQ(list.words[0].categoryIds, std::vector<int64_t>{3});
 }
 
-TEST(WordListCsv, refusesMalformedRecordsNamingTheLine)
+TEST(WordListCsvTest, RefusesMalformedRecordsNamingTheLine)
 {
     const std::string category = "category,3,Cats,0,1,5,,,0,0\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -56,7 +56,7 @@ TEST(WordListCsv, refusesMalformedRecordsNamingTheLine)
 
 // The database the build makes from the shipped list is read by the core exactly as written:
 // every row passes the core's own check, so none turns into the placeholder.
-TEST(WordDatabaseBuilder, theCoreReadsEveryShippedWordAsWritten)
+TEST(WordDatabaseBuilderTest, TheCoreReadsEveryShippedWordAsWritten)
 {
     WordListCsv list;
     std::string error;
@@ -80,7 +80,7 @@ TEST(WordDatabaseBuilder, theCoreReadsEveryShippedWordAsWritten)
     }
 }
 
-TEST(WordDatabaseBuilder, checkReportsEachEditedRow)
+TEST(WordDatabaseBuilderTest, CheckReportsEachEditedRow)
 {
     WordDatabaseFixture fixture;
     std::vector<WordDatabaseBuilder::BadRow> bad;
@@ -98,7 +98,7 @@ TEST(WordDatabaseBuilder, checkReportsEachEditedRow)
     EXPECT_EQ(bad.size(), 19u) << "another check text fails every row";
 }
 
-TEST(WordDatabaseBuilder, aFailedBuildLeavesNoFile)
+TEST(WordDatabaseBuilderTest, AFailedBuildLeavesNoFile)
 {
     WordListCsv list;
     list.words.resize(2); // two words with the same id

@@ -25,7 +25,7 @@ protected:
     WordListDB db{Fixture::kFixtureCheckText};
 };
 
-TEST_F(WordListDBTest, listsVisibleCategoriesReleasedByTheServerTime)
+TEST_F(WordListDBTest, ListsVisibleCategoriesReleasedByTheServerTime)
 {
     // 7 is released exactly at the server time, 10 one second later; 8 is hidden.
     EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 1000}));
@@ -35,7 +35,7 @@ TEST_F(WordListDBTest, listsVisibleCategoriesReleasedByTheServerTime)
     EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1000}));
 }
 
-TEST(WordListDB, asksTheHostForTheServerTime)
+TEST(WordListDBBasicsTest, AsksTheHostForTheServerTime)
 {
     Fixture fixture;
     RecordingBridge host;
@@ -49,7 +49,7 @@ TEST(WordListDB, asksTheHostForTheServerTime)
     EXPECT_EQ(db.getCategoryIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 1000}));
 }
 
-TEST_F(WordListDBTest, aServerTimeThatIsNotANumberOffersNothing)
+TEST_F(WordListDBTest, AServerTimeThatIsNotANumberOffersNothing)
 {
     for (double time : {std::nan(""), std::numeric_limits<double>::infinity()}) {
         db.initCategoryIds(time);
@@ -57,7 +57,7 @@ TEST_F(WordListDBTest, aServerTimeThatIsNotANumberOffersNothing)
     }
 }
 
-TEST_F(WordListDBTest, readsACategoryWithNullTextsAsEmpty)
+TEST_F(WordListDBTest, ReadsACategoryWithNullTextsAsEmpty)
 {
     WordListCategory music;
     ASSERT_TRUE(db.getCategoryById(7, music));
@@ -78,7 +78,7 @@ TEST_F(WordListDBTest, readsACategoryWithNullTextsAsEmpty)
     EXPECT_EQ(unnamed.sponsorName, "");
 }
 
-TEST_F(WordListDBTest, keepsPricesWithinRange)
+TEST_F(WordListDBTest, KeepsPricesWithinRange)
 {
     WordListCategory category;
     ASSERT_TRUE(db.getCategoryById(8, category));
@@ -88,7 +88,7 @@ TEST_F(WordListDBTest, keepsPricesWithinRange)
     EXPECT_EQ(category.priceHard, 0);
 }
 
-TEST_F(WordListDBTest, aMissingRowLeavesTheOutputAsItWas)
+TEST_F(WordListDBTest, AMissingRowLeavesTheOutputAsItWas)
 {
     WordListCategory category;
     category.name = "kept";
@@ -102,7 +102,7 @@ TEST_F(WordListDBTest, aMissingRowLeavesTheOutputAsItWas)
     EXPECT_FALSE(item.loaded);
 }
 
-TEST_F(WordListDBTest, getAllCatetoriesReadsTheListedCategoriesInOrder)
+TEST_F(WordListDBTest, GetAllCatetoriesReadsTheListedCategoriesInOrder)
 {
     std::vector<WordListCategory> all;
     db.getAllCatetories(all);
@@ -123,7 +123,7 @@ struct WordCase {
     int32_t reward;
 };
 
-TEST_F(WordListDBTest, readsWordsWithTheRewardRuleAndTheRowCheck)
+TEST_F(WordListDBTest, ReadsWordsWithTheRewardRuleAndTheRowCheck)
 {
     const WordCase cases[] = {
         // reward_soft 3, category_reward_soft 7: the category reward from category 3 on.
@@ -152,7 +152,7 @@ TEST_F(WordListDBTest, readsWordsWithTheRewardRuleAndTheRowCheck)
     }
 }
 
-TEST_F(WordListDBTest, readsTheOtherWordFields)
+TEST_F(WordListDBTest, ReadsTheOtherWordFields)
 {
     WordListItem cat;
     ASSERT_TRUE(db.getWordById(12, 3, cat));
@@ -168,7 +168,7 @@ TEST_F(WordListDBTest, readsTheOtherWordFields)
     EXPECT_EQ(house.tier, 3);
 }
 
-TEST_F(WordListDBTest, anEditOfAnyCheckedFieldMakesThePlaceholder)
+TEST_F(WordListDBTest, AnEditOfAnyCheckedFieldMakesThePlaceholder)
 {
     const char* edits[] = {
         "UPDATE words SET display_word = 'Kat' WHERE word_id = 12",
@@ -186,7 +186,7 @@ TEST_F(WordListDBTest, anEditOfAnyCheckedFieldMakesThePlaceholder)
     }
 }
 
-TEST_F(WordListDBTest, countsTheVisibleWordsOfACategory)
+TEST_F(WordListDBTest, CountsTheVisibleWordsOfACategory)
 {
     EXPECT_EQ(db.getWordCountInCategory(3), 5);
     EXPECT_EQ(db.getWordCountInCategory(5), 2); // one of its three words is hidden
@@ -194,7 +194,7 @@ TEST_F(WordListDBTest, countsTheVisibleWordsOfACategory)
     EXPECT_EQ(db.getWordCountInCategory(999), 0);
 }
 
-TEST_F(WordListDBTest, seesAFileReplacedBetweenTwoCalls)
+TEST_F(WordListDBTest, SeesAFileReplacedBetweenTwoCalls)
 {
     EXPECT_EQ(db.getWordCountInCategory(6), 3);
     fixture.execute("INSERT INTO words VALUES(40, 'COMET', 'Comet', 1, 1, 1, NULL, NULL, NULL, 1, 1, NULL, 0);"
@@ -202,7 +202,7 @@ TEST_F(WordListDBTest, seesAFileReplacedBetweenTwoCalls)
     EXPECT_EQ(db.getWordCountInCategory(6), 4);
 }
 
-TEST(WordListDB, aFileThatIsNotADatabaseDoesNotInitialize)
+TEST(WordListDBBasicsTest, AFileThatIsNotADatabaseDoesNotInitialize)
 {
     Fixture fixture;
     WordListDB db(Fixture::kFixtureCheckText);
@@ -220,7 +220,7 @@ TEST(WordListDB, aFileThatIsNotADatabaseDoesNotInitialize)
     }
 }
 
-TEST(WordListDB, computeRowHashWritesTheWeightLikePrintfG)
+TEST(WordListDBBasicsTest, ComputeRowHashWritesTheWeightLikePrintfG)
 {
     // Texts from an independent implementation with the fixture's check text.
     EXPECT_EQ(WordListDB::computeRowHash(Fixture::kFixtureCheckText, 12, "CAT", "Cat", 5.0f, 3, 7),

@@ -111,7 +111,7 @@ struct CategoryCase {
 };
 
 // The expected picks come from an independent implementation of the generator and the draw.
-TEST_F(WordListModelTest, drawsCategoriesByWeightFromTheSeed)
+TEST_F(WordListModelTest, DrawsCategoriesByWeightFromTheSeed)
 {
     const CategoryCase cases[] = {
         {1495530812, false, {6, 3, 1}}, // the value of match m1 at move count 3
@@ -125,7 +125,7 @@ TEST_F(WordListModelTest, drawsCategoriesByWeightFromTheSeed)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 6, false)).size(), 6u) << "all five drawn once, then the list";
 }
 
-TEST_F(WordListModelTest, shufflesCategoriesWhenNoneHasWeight)
+TEST_F(WordListModelTest, ShufflesCategoriesWhenNoneHasWeight)
 {
     Fixture unweighted("UPDATE categories SET weight = 0");
     host.answer("getWordListPath", unweighted.path());
@@ -134,7 +134,7 @@ TEST_F(WordListModelTest, shufflesCategoriesWhenNoneHasWeight)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{5, 3, 1}));
 }
 
-TEST_F(WordListModelTest, offersOnlyTheGeneralListWithoutOtherCategories)
+TEST_F(WordListModelTest, OffersOnlyTheGeneralListWithoutOtherCategories)
 {
     Fixture bare("DELETE FROM categories WHERE category_id NOT IN (1, 2, 1000)");
     host.answer("getWordListPath", bare.path());
@@ -148,7 +148,7 @@ TEST_F(WordListModelTest, offersOnlyTheGeneralListWithoutOtherCategories)
     EXPECT_EQ(fallback[0].id, 0) << "the general list with default fields";
 }
 
-TEST_F(WordListModelTest, aLocaleWhoseFileDoesNotOpenOffersNoCategoriesOfTheLastOne)
+TEST_F(WordListModelTest, ALocaleWhoseFileDoesNotOpenOffersNoCategoriesOfTheLastOne)
 {
     ASSERT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
     host.answer("getWordListPath", "/nonexistent/fr_fr.sqlite");
@@ -162,7 +162,7 @@ TEST_F(WordListModelTest, aLocaleWhoseFileDoesNotOpenOffersNoCategoriesOfTheLast
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
 }
 
-TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
+TEST_F(WordListModelTest, ACategoryWithFewWordsKeepsItsWeight)
 {
     // Category 5 has two visible words: a third of its count is 0, which must not turn its
     // weight (and with it the total) into NaN.
@@ -171,7 +171,7 @@ TEST_F(WordListModelTest, aCategoryWithFewWordsKeepsItsWeight)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
 }
 
-TEST_F(WordListModelTest, storedWeightsOutOfRangeAreKeptWithinBounds)
+TEST_F(WordListModelTest, StoredWeightsOutOfRangeAreKeptWithinBounds)
 {
     // A negative weight would pull the total of the others below zero and send every draw to
     // the unweighted shuffle, which offers that category too: it counts as no weight instead.
@@ -200,7 +200,7 @@ TEST_F(WordListModelTest, storedWeightsOutOfRangeAreKeptWithinBounds)
     EXPECT_EQ(otherPicks, (std::set<int32_t>{3, 5, 6, 7}));
 }
 
-TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
+TEST_F(WordListModelTest, TheUsedCountAddsAWaveOverAThirdOfTheWords)
 {
     // Category 3 gets a sixth visible word: a third is 2, used 1 of 2 adds sin(pi / 2) = 1 to its
     // weight of 5, and shown - used takes nothing away. The picks are those of weight 6.
@@ -217,7 +217,7 @@ TEST_F(WordListModelTest, theUsedCountAddsAWaveOverAThirdOfTheWords)
 // rounding) changes the digest. The picks of the draws below hardly ever change with such a
 // step, which is why the targets are checked on their own. Digests from an independent
 // implementation.
-TEST(WordListModelDraw, goldenThousandDrawTargets)
+TEST(WordListModelDrawTest, GoldenThousandDrawTargets)
 {
     PM_PRNG::rand31pmc_seedi(1495530812);
     std::string targets;
@@ -235,7 +235,7 @@ TEST(WordListModelDraw, goldenThousandDrawTargets)
 }
 
 // A thousand category draws over 46 weighted categories, one large, as pages choose them.
-TEST_F(WordListModelTest, goldenThousandCategoryDraws)
+TEST_F(WordListModelTest, GoldenThousandCategoryDraws)
 {
     std::string sql;
     for (int id = 20; id < 60; ++id) {
@@ -263,14 +263,14 @@ TEST_F(WordListModelTest, goldenThousandCategoryDraws)
     EXPECT_EQ(md5(picks), "384cb201367d3b3e8e4197bf8ad51fcf");
 }
 
-TEST(WordListModelShuffle, matchesTheIndependentOrder)
+TEST(WordListModelShuffleTest, MatchesTheIndependentOrder)
 {
     EXPECT_EQ(shuffledFrom(1, range(100, 10)),
               (std::vector<int32_t>{107, 106, 104, 105, 101, 103, 109, 102, 100, 108}));
     EXPECT_EQ(shuffledFrom(0, range(100, 10)), shuffledFrom(1, range(100, 10))) << "seed 0 counts as 1";
 }
 
-TEST_F(WordListModelTest, sendsTheRequestToTheHost)
+TEST_F(WordListModelTest, SendsTheRequestToTheHost)
 {
     model->initWordCategoryAsync(5, 99, 30, 0, done(), 7, 250);
     model->initWordCategoryAsync(1, 99, 30, 0, done(), 8, 250);
@@ -284,7 +284,7 @@ TEST_F(WordListModelTest, sendsTheRequestToTheHost)
     EXPECT_TRUE(model->isSignalPending(8));
 }
 
-TEST_F(WordListModelTest, keepsTheFirstWordsPerTierOfTheShuffledAnswer)
+TEST_F(WordListModelTest, KeepsTheFirstWordsPerTierOfTheShuffledAnswer)
 {
     model->initWordCategoryAsync(5, 4242, 30, 0, done(), 3, 0);
     answerRequest(0, answer(3, range(1, 40), range(100, 5), range(200, 30)));
@@ -303,7 +303,7 @@ TEST_F(WordListModelTest, keepsTheFirstWordsPerTierOfTheShuffledAnswer)
     EXPECT_EQ(host.count("getWordExclusionList"), 0u) << "exclusions apply to the general lists only";
 }
 
-TEST_F(WordListModelTest, leavesOutTheWordsThePlayersSawUnlessTooFewRemain)
+TEST_F(WordListModelTest, LeavesOutTheWordsThePlayersSawUnlessTooFewRemain)
 {
     MatchData* match = Model::sharedModel()->get<MatchData>(Model::SLOT_MATCH);
     match->playerIds = {"1001", "1002"};
@@ -324,7 +324,7 @@ TEST_F(WordListModelTest, leavesOutTheWordsThePlayersSawUnlessTooFewRemain)
     EXPECT_EQ(model->getTierList(2).size(), 4u);
 }
 
-TEST_F(WordListModelTest, ignoresAnAnswerNobodyWaitsFor)
+TEST_F(WordListModelTest, IgnoresAnAnswerNobodyWaitsFor)
 {
     model->initWordCategoryAsync(5, 1, 30, 0, done(), 3, 0);
     answerRequest(0, answer(3, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}));
@@ -340,7 +340,7 @@ TEST_F(WordListModelTest, ignoresAnAnswerNobodyWaitsFor)
     EXPECT_EQ(model->getRequestCategoryId(), 5);
 }
 
-TEST_F(WordListModelTest, asksAgainForAnEmptyTierAFewTimesOnly)
+TEST_F(WordListModelTest, AsksAgainForAnEmptyTierAFewTimesOnly)
 {
     model->initWordCategoryAsync(6, 5, 30, 2, done(), 9, 40);
     answerRequest(0, answer(9, {1, 2}, {3, 4}, {}));
@@ -359,7 +359,7 @@ TEST_F(WordListModelTest, asksAgainForAnEmptyTierAFewTimesOnly)
 
 // A host that answers inside the request must not make the empty-tier retries recurse forever.
 // Category 3 of the fixture has no word of tier 3.
-TEST_F(WordListModelTest, aHostAnsweringAtOnceWithAnEmptyTierEnds)
+TEST_F(WordListModelTest, AHostAnsweringAtOnceWithAnEmptyTierEnds)
 {
     DatabaseHost immediate(fixture.path(), Fixture::kFixtureServerTime);
     model->initWordCategoryAsync(3, 5, 30, 0, done(), 5, 0);
@@ -371,7 +371,7 @@ TEST_F(WordListModelTest, aHostAnsweringAtOnceWithAnEmptyTierEnds)
 }
 
 // Two pages waiting at once get the same words as when each waited alone.
-TEST_F(WordListModelTest, overlappingRequestsGiveTheWordsOfSequentialOnes)
+TEST_F(WordListModelTest, OverlappingRequestsGiveTheWordsOfSequentialOnes)
 {
     const std::string answerA = answer(1, range(10, 12), range(30, 12), range(50, 12));
     const std::string answerB = answer(2, range(70, 12), range(90, 12), range(110, 12));
@@ -395,7 +395,7 @@ TEST_F(WordListModelTest, overlappingRequestsGiveTheWordsOfSequentialOnes)
     EXPECT_EQ(model->getRequestCategoryId(), 4);
 }
 
-TEST_F(WordListModelTest, aRequestMadeByTheDoneDelegateUnderTheSameIdStaysPending)
+TEST_F(WordListModelTest, ARequestMadeByTheDoneDelegateUnderTheSameIdStaysPending)
 {
     struct Page {
         WordListModel* model;
@@ -413,7 +413,7 @@ TEST_F(WordListModelTest, aRequestMadeByTheDoneDelegateUnderTheSameIdStaysPendin
     EXPECT_TRUE(model->isSignalPending(4));
 }
 
-TEST_F(WordListModelTest, handsOutWordsCyclicallyFromTheStartIndex)
+TEST_F(WordListModelTest, HandsOutWordsCyclicallyFromTheStartIndex)
 {
     model->initWordCategoryAsync(5, 3, 30, 6, done(), 1, 0);
     answerRequest(0, answer(1, {11, 12, 13, 14}, {21}, {31, 32}));
@@ -431,7 +431,7 @@ TEST_F(WordListModelTest, handsOutWordsCyclicallyFromTheStartIndex)
     EXPECT_EQ(model->getNextWordId(WordListItem::TIER1), tier1[3]) << "a negative start counts from the end";
 }
 
-TEST_F(WordListModelTest, dropsTierEntriesThatNameNoWord)
+TEST_F(WordListModelTest, DropsTierEntriesThatNameNoWord)
 {
     model->initWordCategoryAsync(5, 3, 30, 0, done(), 1, 0);
     answerRequest(0, R"({"pid": 1, "tier1": [12, "13", null, -4, 0, 1e12, true], "tier2": [5], "tier3": [6]})");
@@ -439,7 +439,7 @@ TEST_F(WordListModelTest, dropsTierEntriesThatNameNoWord)
 }
 
 // The desktop host's answer: its request id put in for "@PID@", as the host does.
-TEST_F(WordListModelTest, takesTheDesktopHostsAnswer)
+TEST_F(WordListModelTest, TakesTheDesktopHostsAnswer)
 {
     const std::string fixtures = std::string(QUILL_SOURCE_DIR) + "/host/fixtures/words/";
     std::string text = readTextFile(fixtures + "ids/default.json");
@@ -457,7 +457,7 @@ TEST_F(WordListModelTest, takesTheDesktopHostsAnswer)
     EXPECT_EQ(all, (std::vector<int32_t>{10, 101, 102, 103, 104, 105, 106, 108, 110}));
 }
 
-TEST_F(WordListModelTest, readsWordsWithTheCategoryOfTheLastAnswer)
+TEST_F(WordListModelTest, ReadsWordsWithTheCategoryOfTheLastAnswer)
 {
     host.answer("getWordListPath", QUILL_WORDS_EN_DB);
     ASSERT_TRUE(model->loadLocaleWordList(""));
@@ -482,7 +482,7 @@ TEST_F(WordListModelTest, readsWordsWithTheCategoryOfTheLastAnswer)
     EXPECT_FALSE(found);
 }
 
-TEST(WordListModelExclusions, readsNumbersUntilTheFirstThingThatIsNotOne)
+TEST(WordListModelExclusionsTest, ReadsNumbersUntilTheFirstThingThatIsNotOne)
 {
     const std::pair<const char*, std::set<int32_t>> cases[] = {
         {"12, 40, 7", {12, 40, 7}},
@@ -506,7 +506,7 @@ TEST(WordListModelExclusions, readsNumbersUntilTheFirstThingThatIsNotOne)
     }
 }
 
-TEST(WordListModelLetters, alphabetsPerLocale)
+TEST(WordListModelLettersTest, AlphabetsPerLocale)
 {
     const std::pair<const char*, size_t> sizes[] = {
         {"", 26},      {"en", 26},    {"da_dk", 29}, {"de_de", 30}, {"es_es", 33}, {"fr_fr", 42},
@@ -523,7 +523,7 @@ TEST(WordListModelLetters, alphabetsPerLocale)
     EXPECT_EQ(french.back(), "\xc5\x93");
 }
 
-TEST(WordListModelLetters, encodesAndSplitsCodePoints)
+TEST(WordListModelLettersTest, EncodesAndSplitsCodePoints)
 {
     EXPECT_EQ(WordListModel::getStringFromUTF8Code(0x41), "A");
     EXPECT_EQ(WordListModel::getStringFromUTF8Code(0xE9), "\xc3\xa9");
@@ -539,7 +539,7 @@ TEST(WordListModelLetters, encodesAndSplitsCodePoints)
     EXPECT_EQ(WordListModel::getUTF8StringLength("K\xc3\xa4SE"), 4);
 }
 
-TEST(WordListModelLetters, textThatIsNotUtf8DoesNotThrow)
+TEST(WordListModelLettersTest, TextThatIsNotUtf8DoesNotThrow)
 {
     for (const char* text : {"\xc3", "\xff", "A\xe2\x82", "\xed\xa0\x80"}) {
         std::vector<std::string> letters;

@@ -12,7 +12,7 @@ struct DigestCase {
 };
 
 // The test suite of RFC 1321, appendix A.5.
-TEST(md5, matchesTheRfc1321TestSuite)
+TEST(Md5Test, MatchesTheRfc1321TestSuite)
 {
     const DigestCase cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -30,7 +30,7 @@ TEST(md5, matchesTheRfc1321TestSuite)
 }
 
 // Lengths around the 56- and 64-byte padding boundaries, where a second padding block is needed.
-TEST(md5, padsAtTheBlockBoundaries)
+TEST(Md5Test, PadsAtTheBlockBoundaries)
 {
     const std::pair<size_t, const char*> cases[] = {
         {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
@@ -42,7 +42,7 @@ TEST(md5, padsAtTheBlockBoundaries)
     }
 }
 
-TEST(md5, hashesBytesBeyondAscii)
+TEST(Md5Test, HashesBytesBeyondAscii)
 {
     // Digests from an independent implementation: "Käse" in UTF-8, and bytes with a zero and 0xff.
     EXPECT_EQ(md5("K\xc3\xa4se"), "889f9fcced62320cb2bb284aaf7e93f2");

@@ -39,7 +39,7 @@ enum class Kind { Fetch, Cpu };
 
 } // namespace
 
-class SurfaceRules : public SurfaceTest, public ::testing::WithParamInterface<Kind> {
+class SurfaceRulesTest : public SurfaceTest, public ::testing::WithParamInterface<Kind> {
 protected:
     engine::RefPtr<GLDrawingSurface> make(engine::Size size = {96, 80})
     {
@@ -50,10 +50,10 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothSurfaces, SurfaceRules, ::testing::Values(Kind::Fetch, Kind::Cpu),
+INSTANTIATE_TEST_SUITE_P(BothSurfaces, SurfaceRulesTest, ::testing::Values(Kind::Fetch, Kind::Cpu),
                          [](const auto& info) { return info.param == Kind::Fetch ? "Fetch" : "Cpu"; });
 
-TEST_P(SurfaceRules, TranslucentStrokeIsNotDarkerWhereItCrossesItself)
+TEST_P(SurfaceRulesTest, TranslucentStrokeIsNotDarkerWhereItCrossesItself)
 {
     auto s = make();
     ASSERT_TRUE(s);
@@ -69,7 +69,7 @@ TEST_P(SurfaceRules, TranslucentStrokeIsNotDarkerWhereItCrossesItself)
     EXPECT_NEAR(once[2], 255 - (255 - 0xE0) * 0.25, 2);
 }
 
-TEST_P(SurfaceRules, OpaqueStrokeInteriorIsTheInk)
+TEST_P(SurfaceRulesTest, OpaqueStrokeInteriorIsTheInk)
 {
     auto s = make();
     ASSERT_TRUE(s);
@@ -88,7 +88,7 @@ TEST_P(SurfaceRules, OpaqueStrokeInteriorIsTheInk)
     EXPECT_EQ(pixel(canvas, 5, 75), (Pixel{255, 255, 255, 255}));
 }
 
-TEST_P(SurfaceRules, ClearDiscardsStrokesQueuedBeforeItInTheSameFrame)
+TEST_P(SurfaceRulesTest, ClearDiscardsStrokesQueuedBeforeItInTheSameFrame)
 {
     auto s = make();
     ASSERT_TRUE(s);
@@ -103,7 +103,7 @@ TEST_P(SurfaceRules, ClearDiscardsStrokesQueuedBeforeItInTheSameFrame)
     EXPECT_EQ(s->getClearColor(), 0x00FF00u);
 }
 
-TEST_P(SurfaceRules, CoverageCountsExactColours)
+TEST_P(SurfaceRulesTest, CoverageCountsExactColours)
 {
     auto s = make({40, 20});
     ASSERT_TRUE(s);
@@ -120,7 +120,7 @@ TEST_P(SurfaceRules, CoverageCountsExactColours)
     EXPECT_FLOAT_EQ(s->getColorCoverage(-1), 0.0f);
 }
 
-TEST_P(SurfaceRules, SnapshotsRestoreTheCanvasOfEachSave)
+TEST_P(SurfaceRulesTest, SnapshotsRestoreTheCanvasOfEachSave)
 {
     auto s = make({48, 40});
     ASSERT_TRUE(s);
@@ -153,7 +153,7 @@ TEST_P(SurfaceRules, SnapshotsRestoreTheCanvasOfEachSave)
     expectSamePicture(canvasOf(*s), before, testName() + "-none");
 }
 
-TEST_P(SurfaceRules, UndoRightAfterASaveSeesTheDrainedCanvas)
+TEST_P(SurfaceRulesTest, UndoRightAfterASaveSeesTheDrainedCanvas)
 {
     auto s = make({48, 40});
     ASSERT_TRUE(s);
@@ -178,7 +178,7 @@ TEST_P(SurfaceRules, UndoRightAfterASaveSeesTheDrainedCanvas)
     EXPECT_EQ(pixel(canvasOf(*s), 30, 20), (Pixel{0, 0, 255, 255}));
 }
 
-TEST_P(SurfaceRules, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
+TEST_P(SurfaceRulesTest, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
 {
     auto s = make({48, 40});
     ASSERT_TRUE(s);
@@ -203,14 +203,14 @@ TEST_P(SurfaceRules, SizeChangeDropsSnapshotsAndSameSizeOnlyResetsTheIndex)
     EXPECT_FLOAT_EQ(s->getColorCoverage(0xFF), 1.0f);
 }
 
-TEST_P(SurfaceRules, SurfaceThatCannotBeMadeIsNull)
+TEST_P(SurfaceRulesTest, SurfaceThatCannotBeMadeIsNull)
 {
     EXPECT_FALSE(make({0, 40}));
     EXPECT_FALSE(make({-5, -5}));
     EXPECT_FALSE(make({1e9f, 10}));
 }
 
-TEST_P(SurfaceRules, PictureIsSavedAsPngOrJpeg)
+TEST_P(SurfaceRulesTest, PictureIsSavedAsPngOrJpeg)
 {
     auto s = make({32, 24});
     ASSERT_TRUE(s);
@@ -232,7 +232,7 @@ TEST_P(SurfaceRules, PictureIsSavedAsPngOrJpeg)
     EXPECT_EQ(s->getQueuedCommandCount(), 0u) << "saving draws what was queued first";
 }
 
-TEST_P(SurfaceRules, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
+TEST_P(SurfaceRulesTest, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
 {
     auto s = make({64, 48});
     ASSERT_TRUE(s);
@@ -265,7 +265,7 @@ TEST_P(SurfaceRules, TranslucentPatternDarkensWhereItOverlapsOnlyWithoutFetch)
     }
 }
 
-TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
+TEST_P(SurfaceRulesTest, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
 {
     auto s = make({64, 40});
     ASSERT_TRUE(s);
@@ -285,7 +285,7 @@ TEST_P(SurfaceRules, WipeFillsTheTriangleFromTheTopLeftCornerWithTheClearColour)
 // A device with two pixels per point: the layers and the canvas are twice the surface's whole
 // points in each direction, and solid and rectangular ink land where the points say, whether or
 // not the surface's size is a whole number of points.
-TEST_P(SurfaceRules, TwoPixelsPerPointDrawWhereThePointsSay)
+TEST_P(SurfaceRulesTest, TwoPixelsPerPointDrawWhereThePointsSay)
 {
     for (const engine::Size size : {engine::Size(48, 40), engine::Size(48.5f, 40.75f)}) {
         DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
@@ -323,7 +323,7 @@ TEST_P(SurfaceRules, TwoPixelsPerPointDrawWhereThePointsSay)
 
 // Highlighter mode dims lines, dots and plain rectangles to a quarter; a stamp keeps its own
 // texture's opacity (the light squares of the fallback checker are opaque).
-TEST_P(SurfaceRules, HighlighterDimsPlainInkButNotStamps)
+TEST_P(SurfaceRulesTest, HighlighterDimsPlainInkButNotStamps)
 {
     auto s = make({64, 32});
     ASSERT_TRUE(s);
@@ -351,7 +351,7 @@ TEST_P(SurfaceRules, HighlighterDimsPlainInkButNotStamps)
 
 // At two pixels per point the snapshots are whole copies of the canvas and the wipe covers its
 // triangle in pixels as in points.
-TEST_P(SurfaceRules, TwoPixelsPerPointSnapshotsAndWipeCoverTheWholeCanvas)
+TEST_P(SurfaceRulesTest, TwoPixelsPerPointSnapshotsAndWipeCoverTheWholeCanvas)
 {
     DrawingSurfaceCapabilities c = capabilities(GetParam() == Kind::Fetch ? PXFetchDialect::EXT : PXFetchDialect::None);
     c.contentScale = 2.0f;

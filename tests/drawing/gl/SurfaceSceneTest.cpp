@@ -10,7 +10,7 @@ namespace {
 
 // The window as the engine runs it: the surface is a node of the running scene, its update is
 // scheduled, and a frame draws the scene into the window.
-class SurfaceInScene : public GLTestFixture {
+class SurfaceInSceneTest : public GLTestFixture {
 protected:
     void frame() { drawFrame(1.0f / 60.0f); }
 
@@ -20,7 +20,7 @@ protected:
 
 } // namespace
 
-TEST_F(SurfaceInScene, ShowsTheCanvasAndTheStrokeInProgressUpright)
+TEST_F(SurfaceInSceneTest, ShowsTheCanvasAndTheStrokeInProgressUpright)
 {
     for (bool cpu : {false, true}) {
         DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(StatusBoxTest, popsInCentredStaysForItsTimeAndPopsOut)
+TEST_F(StatusBoxTest, PopsInCentredStaysForItsTimeAndPopsOut)
 {
     status().statusShow("no/such/picture.png", "Pencil", 2, 0.5f);
     StatusBoxLayer* box = status().getBox();
@@ -49,7 +49,7 @@ TEST_F(StatusBoxTest, popsInCentredStaysForItsTimeAndPopsOut)
     EXPECT_FALSE(inScene(leaving.get()));
 }
 
-TEST_F(StatusBoxTest, aPreviewOverAPreviewUpdatesTheSameBoxAndOtherKindsReplaceIt)
+TEST_F(StatusBoxTest, APreviewOverAPreviewUpdatesTheSameBoxAndOtherKindsReplaceIt)
 {
     status().statusShow("preview_1.png", "", StatusBoxController::kKindPreview, 0);
     engine::RefPtr<StatusBoxLayer> first(status().getBox());

@@ -30,7 +30,7 @@ std::vector<std::string> drawCalls(const RecordingDrawingSurface& surface)
 
 } // namespace
 
-TEST(BasicTool, TouchDownAndUpLeavesOneDotOfTheBrush)
+TEST(BasicToolTest, TouchDownAndUpLeavesOneDotOfTheBrush)
 {
     RecordingDrawingSurface surface;
     auto pencil = PencilTool::create("");
@@ -39,7 +39,7 @@ TEST(BasicTool, TouchDownAndUpLeavesOneDotOfTheBrush)
     EXPECT_EQ(drawCalls(surface), (std::vector<std::string>{"drawCircle 12 34", "moveTo 12 34"}));
 }
 
-TEST(BasicTool, ColourChosenWhileErasingEndsTheEraser)
+TEST(BasicToolTest, ColourChosenWhileErasingEndsTheEraser)
 {
     RecordingDrawingSurface surface;
     surface.clearColor = 0xFFFFF0;
@@ -55,7 +55,7 @@ TEST(BasicTool, ColourChosenWhileErasingEndsTheEraser)
     EXPECT_EQ(surface.getToolColor(), 0x445566u);
 }
 
-TEST(HighlighterTool, HighlighterModeWhileCurrentAndNotErasing)
+TEST(HighlighterToolTest, HighlighterModeWhileCurrentAndNotErasing)
 {
     RecordingDrawingSurface surface;
     auto highlighter = HighlighterTool::create("");
@@ -68,7 +68,7 @@ TEST(HighlighterTool, HighlighterModeWhileCurrentAndNotErasing)
                                         "highlighterModeEnabled on", "highlighterModeEnabled off"}));
 }
 
-TEST(TexturedTools, EraseWithPlainLines)
+TEST(TexturedToolsTest, EraseWithPlainLines)
 {
     const std::vector<std::function<std::unique_ptr<BasicTool>()>> makers = {
         [] { return TextureBrushTool::create(""); },
@@ -94,7 +94,7 @@ TEST(TexturedTools, EraseWithPlainLines)
     }
 }
 
-TEST(PixelTool, SizesOfferedOnLargeAndOtherScreens)
+TEST(PixelToolTest, SizesOfferedOnLargeAndOtherScreens)
 {
     std::string look;
     const struct {
@@ -116,7 +116,7 @@ TEST(PixelTool, SizesOfferedOnLargeAndOtherScreens)
     }
 }
 
-TEST(PixelTool, LineFillsTheBresenhamCellsBetweenSmoothedPoints)
+TEST(PixelToolTest, LineFillsTheBresenhamCellsBetweenSmoothedPoints)
 {
     RecordingDrawingSurface surface;
     surface.setToolSize(10.0f);
@@ -129,7 +129,7 @@ TEST(PixelTool, LineFillsTheBresenhamCellsBetweenSmoothedPoints)
                                                                      "drawRect 20 10 10 10", "drawRect 30 10 10 10"}));
 }
 
-TEST(PixelTool, CellsFollowTheCanvasUnderAnAffineMapping)
+TEST(PixelToolTest, CellsFollowTheCanvasUnderAnAffineMapping)
 {
     RecordingDrawingSurface surface(640.0f, 640.0f);
     surface.setToolSize(20.0f);
@@ -140,7 +140,7 @@ TEST(PixelTool, CellsFollowTheCanvasUnderAnAffineMapping)
     EXPECT_EQ(surface.linesOf("drawRect"), (std::vector<std::string>{"drawRect 27 43 20 20"}));
 }
 
-TEST(GridTools, HostileSizesAndJumpsFinishAndDrawOnlyOnTheSurface)
+TEST(GridToolsTest, HostileSizesAndJumpsFinishAndDrawOnlyOnTheSurface)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // 0.3 is the smallest size on a narrow drawing: pegs closer than one whole pixel.
@@ -169,7 +169,7 @@ TEST(GridTools, HostileSizesAndJumpsFinishAndDrawOnlyOnTheSurface)
     }
 }
 
-TEST(LiteBriteTool, TouchDownClearsTheCellThenDrawsThePeg)
+TEST(LiteBriteToolTest, TouchDownClearsTheCellThenDrawsThePeg)
 {
     RecordingDrawingSurface surface;
     surface.setToolColor(0xFF0000);
@@ -182,7 +182,7 @@ TEST(LiteBriteTool, TouchDownClearsTheCellThenDrawsThePeg)
                                         "setToolColor 0xFF0000", "drawTexture 20 0 20 20 0 assets/ink_litebrite.png tinted"}));
 }
 
-TEST(LiteBriteTool, PegsOnOddRowsSitHalfAPitchTowardsTheTouch)
+TEST(LiteBriteToolTest, PegsOnOddRowsSitHalfAPitchTowardsTheTouch)
 {
     const struct {
         float x, y;
@@ -206,7 +206,7 @@ TEST(LiteBriteTool, PegsOnOddRowsSitHalfAPitchTowardsTheTouch)
     }
 }
 
-TEST(LiteBriteTool, ChoosingTheToolBlackensTheBoardAndLeavingItWhitensIt)
+TEST(LiteBriteToolTest, ChoosingTheToolBlackensTheBoardAndLeavingItWhitensIt)
 {
     RecordingDrawingSurface surface;
     auto tool = LiteBriteTool::create("");
@@ -215,7 +215,7 @@ TEST(LiteBriteTool, ChoosingTheToolBlackensTheBoardAndLeavingItWhitensIt)
     EXPECT_EQ(surface.getLines(), (std::vector<std::string>{"clear 0x000000", "clear 0xFFFFFF"}));
 }
 
-TEST(LiteBriteTool, MoveErasesThenDrawsEveryCellAfterTheFirst)
+TEST(LiteBriteToolTest, MoveErasesThenDrawsEveryCellAfterTheFirst)
 {
     RecordingDrawingSurface surface;
     surface.setToolSize(5.0f);

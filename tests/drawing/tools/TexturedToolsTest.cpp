@@ -43,7 +43,7 @@ std::vector<std::vector<float>> stamps(const RecordingDrawingSurface& surface)
 
 } // namespace
 
-TEST(TextureBrushTool, StampsAtEvenStepsCarryingTheRemainder)
+TEST(TextureBrushToolTest, StampsAtEvenStepsCarryingTheRemainder)
 {
     auto module = look("even");
     module->setStepSizeScale(1.0f); // step = size = 20
@@ -64,7 +64,7 @@ TEST(TextureBrushTool, StampsAtEvenStepsCarryingTheRemainder)
     }
 }
 
-TEST(TextureBrushTool, MoveShorterThanAStepKeepsMeasuringFromItsStart)
+TEST(TextureBrushToolTest, MoveShorterThanAStepKeepsMeasuringFromItsStart)
 {
     auto module = look("even");
     module->setStepSizeScale(1.0f);
@@ -82,7 +82,7 @@ TEST(TextureBrushTool, MoveShorterThanAStepKeepsMeasuringFromItsStart)
     EXPECT_FLOAT_EQ(drawn[0][0] + 10.0f, 20.0f);
 }
 
-TEST(TextureBrushTool, StrokeSeedIsTheCanvasPointAsTheTrackStoresIt)
+TEST(TextureBrushToolTest, StrokeSeedIsTheCanvasPointAsTheTrackStoresIt)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
@@ -106,7 +106,7 @@ TEST(TextureBrushTool, StrokeSeedIsTheCanvasPointAsTheTrackStoresIt)
     }
 }
 
-TEST(TextureBrushTool, LiveStrokeAndReplaysElsewhereStampTheSameRandomTurns)
+TEST(TextureBrushToolTest, LiveStrokeAndReplaysElsewhereStampTheSameRandomTurns)
 {
     const struct {
         float offsetX, offsetY, scale;
@@ -127,7 +127,7 @@ TEST(TextureBrushTool, LiveStrokeAndReplaysElsewhereStampTheSameRandomTurns)
     EXPECT_EQ(turns, std::vector<float>(3, expected));
 }
 
-TEST(TexturedTools, BrokenSpacingAndSizesCannotStallAStroke)
+TEST(TexturedToolsTest, BrokenSpacingAndSizesCannotStallAStroke)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
@@ -159,7 +159,7 @@ TEST(TexturedTools, BrokenSpacingAndSizesCannotStallAStroke)
     }
 }
 
-TEST(TextureBrushTool, VisualIdWithoutAUsableLookUsesTheDefault)
+TEST(TextureBrushToolTest, VisualIdWithoutAUsableLookUsesTheDefault)
 {
     auto tool = TextureBrushTool::create("");
     TextureBrushModule* defaultLook = tool->getBrushModule();
@@ -183,7 +183,7 @@ TEST(TextureBrushTool, VisualIdWithoutAUsableLookUsesTheDefault)
     EXPECT_EQ(tool->getBrushModule(), defaultLook);
 }
 
-TEST(TextureBrushTool, SizeChoicesFollowTheLook)
+TEST(TextureBrushToolTest, SizeChoicesFollowTheLook)
 {
     auto module = look("ranged");
     module->setBrushSizeRange(2, 4);
@@ -197,7 +197,7 @@ TEST(TextureBrushTool, SizeChoicesFollowTheLook)
     EXPECT_EQ(tool->getBrushSizeIndex(5, other), 5);
 }
 
-TEST(ScatterTool, SpeedingUpGrowsTheClustersAcrossTheMove)
+TEST(ScatterToolTest, SpeedingUpGrowsTheClustersAcrossTheMove)
 {
     auto module = look("growing");
     module->setStepSizeScale(0.25f);
@@ -226,7 +226,7 @@ TEST(ScatterTool, SpeedingUpGrowsTheClustersAcrossTheMove)
     EXPECT_GT(drawn.back()[2], 8.0f + 0.9f * (endSize - 8.0f));
 }
 
-TEST(ScatterTool, ClustersDrawCountThenOffsetTurnAndTexturePerStamp)
+TEST(ScatterToolTest, ClustersDrawCountThenOffsetTurnAndTexturePerStamp)
 {
     auto module = look("cluster");
     module->setStepSizeScale(1.0f);
@@ -258,7 +258,7 @@ TEST(ScatterTool, ClustersDrawCountThenOffsetTurnAndTexturePerStamp)
     EXPECT_EQ(surface.linesOf("drawTexture"), expected);
 }
 
-TEST(PatternFillTool, FillsWithThePatternOfTheVisualId)
+TEST(PatternFillToolTest, FillsWithThePatternOfTheVisualId)
 {
     auto tool = PatternFillTool::create("");
     PXTexture* stripes = tool->addPatternTexture("stripes.png", "stripes");

@@ -23,7 +23,7 @@ std::string strokesWithEveryTool(const std::string& settings, const std::string&
 
 } // namespace
 
-TEST(AreaReplay, SettingsReachTheToolAtTheNextPenDown)
+TEST(AreaReplayTest, SettingsReachTheToolAtTheNextPenDown)
 {
     // An area twice the drawing's size.
     ReplayArea replay(640.0f, 692.0f);
@@ -33,7 +33,7 @@ TEST(AreaReplay, SettingsReachTheToolAtTheNextPenDown)
                                                              "drawCircle 20 40", "moveTo 20 40", "end", "flush"}));
 }
 
-TEST(AreaReplay, UnknownToolsAndMovesWithoutAPenIgnoreTheStroke)
+TEST(AreaReplayTest, UnknownToolsAndMovesWithoutAPenIgnoreTheStroke)
 {
     ReplayArea replay(320.0f, 346.0f);
     replayTrack(encodeScript("set size 320 346\nmove 5 5\ntool 99\ndown 10 10\nwait 16\nmove 50 50\nup\n"
@@ -45,7 +45,7 @@ TEST(AreaReplay, UnknownToolsAndMovesWithoutAPenIgnoreTheStroke)
 
 // Sizes and positions at the ends of what a track can carry, through every tool: every stroke
 // finishes, with bounded work and finite geometry.
-TEST(AreaReplay, ExtremeTracksFinishWithFiniteBoundedDrawing)
+TEST(AreaReplayTest, ExtremeTracksFinishWithFiniteBoundedDrawing)
 {
     const std::string strokes[] = {
         "down 0 0\nwait 16\nmove 65535 65535\nwait 16\nmove 0 65535\nwait 16\nmove 65535 0\nup\n",

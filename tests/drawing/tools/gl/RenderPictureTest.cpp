@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kGolden = std::string(QUILL_SOURCE_DIR) + "/tests/tools/golden/";
+const std::string kGolden = std::string(QUILL_SOURCE_DIR) + "/tests/drawing/tools/golden/";
 
 bool readPng(const std::string& path, TrackRender::Frame& frame)
 {
@@ -110,7 +110,7 @@ const char* const kCrossingStrokes = "down 8 12\nwait 16\nmove 30 20\nwait 16\nm
                                      "move 30 58\nwait 16\nmove 50 44\nwait 16\nmove 72 26\nwait 16\nmove 86 10\nwait 16\n"
                                      "move 88 8\nup\n";
 
-class RenderPicture : public ::testing::Test {
+class RenderPictureTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(engine.start(64, 64)) << engine.getError(); }
 
@@ -139,7 +139,7 @@ std::vector<unsigned char> everyTool()
 
 } // namespace
 
-TEST_F(RenderPicture, EachToolDrawsItsReferencePicture)
+TEST_F(RenderPictureTest, EachToolDrawsItsReferencePicture)
 {
     const bool exact = rendererName() == recordedRenderer();
     if (std::getenv("UPDATE_GOLDEN") != nullptr) {
@@ -153,7 +153,7 @@ TEST_F(RenderPicture, EachToolDrawsItsReferencePicture)
     }
 }
 
-TEST_F(RenderPicture, SameTrackTwiceGivesTheSameCanvas)
+TEST_F(RenderPictureTest, SameTrackTwiceGivesTheSameCanvas)
 {
     const auto track = everyTool();
     for (const auto surface : {TrackRender::Surface::Cpu, TrackRender::Surface::Fetch}) {
@@ -170,7 +170,7 @@ TEST_F(RenderPicture, SameTrackTwiceGivesTheSameCanvas)
     }
 }
 
-TEST_F(RenderPicture, FramesEndOnThePictureAndFollowTheTracksPace)
+TEST_F(RenderPictureTest, FramesEndOnThePictureAndFollowTheTracksPace)
 {
     const auto track = everyTool();
     TrackRender renderer;
@@ -196,7 +196,7 @@ TEST_F(RenderPicture, FramesEndOnThePictureAndFollowTheTracksPace)
     EXPECT_TRUE(render(track, TrackRender::Surface::Cpu, 30.0f).rgba == picture.rgba);
 }
 
-TEST_F(RenderPicture, InvalidAndOversizedTracksDrawNothing)
+TEST_F(RenderPictureTest, InvalidAndOversizedTracksDrawNothing)
 {
     TrackRender renderer;
     TrackRender::Frame picture;

@@ -88,7 +88,7 @@ GifPlayback playGif(const std::string& path)
     return playback;
 }
 
-class RenderCommandLine : public ::testing::Test {
+class RenderCommandLineTest : public ::testing::Test {
 protected:
     ToolRun run(const std::string& arguments) { return ToolRun::run(kTool, arguments, dir.path("")); }
     void write(const std::string& name, const std::string& text) { dir.write(name, Bytes(text.begin(), text.end())); }
@@ -110,7 +110,7 @@ protected:
 
 // A drawing of 21 minutes with a pause before every point, as long as a device lets a player
 // pause; and a track whose single pause lasts hours, which no device writes.
-TEST_F(RenderCommandLine, LongDrawingsDrawAndPausesNoDeviceWritesAreRefused)
+TEST_F(RenderCommandLineTest, LongDrawingsDrawAndPausesNoDeviceWritesAreRefused)
 {
     std::string script = "set size 120 90\ndown 10 10\n";
     for (int i = 0; i < 1400; ++i) {
@@ -131,7 +131,7 @@ TEST_F(RenderCommandLine, LongDrawingsDrawAndPausesNoDeviceWritesAreRefused)
     EXPECT_EQ(refused.firstLine().rfind("hostile: the replay lasts 67108912 ms, longer than its ", 0), 0u) << refused.err;
 }
 
-TEST_F(RenderCommandLine, TheGifAddsUpToThePictureAndHoldsItsEnd)
+TEST_F(RenderCommandLineTest, TheGifAddsUpToThePictureAndHoldsItsEnd)
 {
     encode("strokes", "set size 64 48\ntool 1\nsize 256\ncolor 0x1F6FEB\ndown 5 5\nline 60 40\nup\nwait 500\n"
                       "tool 2\ncolor 0xFFD400\ndown 5 40\nline 60 8\nup\n");
@@ -163,7 +163,7 @@ TEST_F(RenderCommandLine, TheGifAddsUpToThePictureAndHoldsItsEnd)
     EXPECT_GE(gif.delays[gif.delays.size() / 2], 5);
 }
 
-TEST_F(RenderCommandLine, FramesGoToTheFolderAskedForAndTheProgressEndsOnTheLast)
+TEST_F(RenderCommandLineTest, FramesGoToTheFolderAskedForAndTheProgressEndsOnTheLast)
 {
     ::umask(022);
     std::string script = "set size 40 30\ndown 2 2\nline 38 28\nup\n";
@@ -193,7 +193,7 @@ TEST_F(RenderCommandLine, FramesGoToTheFolderAskedForAndTheProgressEndsOnTheLast
     EXPECT_EQ(count(), frames);
 }
 
-TEST_F(RenderCommandLine, WarnsAboutWhatWillNotLookAsDrawnAndWritesStandardOutput)
+TEST_F(RenderCommandLineTest, WarnsAboutWhatWillNotLookAsDrawnAndWritesStandardOutput)
 {
     TrackBytes stream;
     stream.header(11, 3).u8(1).header(3, 3).s16(10).s16(20).header(6, 3).s8(20).s8(5).header(4, 3);

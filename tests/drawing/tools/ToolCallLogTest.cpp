@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kGoldenPath = std::string(QUILL_SOURCE_DIR) + "/tests/tools/golden/tool_calls.log";
+const std::string kGoldenPath = std::string(QUILL_SOURCE_DIR) + "/tests/drawing/tools/golden/tool_calls.log";
 
 // Short strokes, one or two per tool and look. Each stroke's moves are a frame (16 ms) apart.
 const struct {
@@ -68,7 +68,7 @@ std::string goldenText()
 
 // The checked-in log holds every surface call of the strokes above; set UPDATE_GOLDEN=1 to
 // write it again after a deliberate change of the tools.
-TEST(ToolCallLog, StrokesMakeTheCheckedInCalls)
+TEST(ToolCallLogTest, StrokesMakeTheCheckedInCalls)
 {
     std::string actual;
     for (const auto& stroke : kStrokes) {
@@ -83,7 +83,7 @@ TEST(ToolCallLog, StrokesMakeTheCheckedInCalls)
                                   << " (UPDATE_GOLDEN=1 rewrites it after a deliberate change)";
 }
 
-TEST(ToolCallLog, FrameSplitsAndOtherGeneratorUsersBetweenStrokesChangeNothing)
+TEST(ToolCallLogTest, FrameSplitsAndOtherGeneratorUsersBetweenStrokesChangeNothing)
 {
     for (const auto& stroke : kStrokes) {
         const std::string reference = callLog(stroke.script, 1.0f / 60.0f, false);

@@ -22,7 +22,7 @@ std::string hostConfiguration()
 
 } // namespace
 
-TEST(DrawingToolFactories, CatalogueMakesEveryToolWithTheHostsLooks)
+TEST(DrawingToolFactoriesTest, CatalogueMakesEveryToolWithTheHostsLooks)
 {
     DrawingToolFactories::registerAll(false);
     DrawingToolManager* manager = DrawingToolManager::sharedToolManager();

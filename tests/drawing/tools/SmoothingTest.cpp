@@ -116,7 +116,7 @@ std::vector<engine::Vec2> lineTos(const RecordingDrawingSurface& surface)
 
 } // namespace
 
-TEST(Smoothing, MovingAverageTakesAThirdOfTheWay)
+TEST(SmoothingTest, MovingAverageTakesAThirdOfTheWay)
 {
     auto pencil = PencilTool::create("");
     RecordingDrawingSurface surface;
@@ -129,7 +129,7 @@ TEST(Smoothing, MovingAverageTakesAThirdOfTheWay)
     EXPECT_FLOAT_EQ(t.y, 6.55f);
 }
 
-TEST(Smoothing, CurveLagsOneSampleAndEndsOnIt)
+TEST(SmoothingTest, CurveLagsOneSampleAndEndsOnIt)
 {
     auto pencil = PencilTool::create("");
     RecordingDrawingSurface surface;
@@ -148,7 +148,7 @@ TEST(Smoothing, CurveLagsOneSampleAndEndsOnIt)
 
 // AGG derives its tolerance from an approximation scale; the tools must end up with a squared
 // distance tolerance of 1, not the library default's 0.25.
-TEST(Smoothing, SubdivisionUsesADistanceToleranceOfOne)
+TEST(SmoothingTest, SubdivisionUsesADistanceToleranceOfOne)
 {
     const struct {
         engine::Vec2 s1, s2;
