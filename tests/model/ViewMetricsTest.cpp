@@ -1,7 +1,6 @@
-#include "AppTest.h"
-
-#include "app/AssetManager.h"
 #include "model/ViewMetrics.h"
+
+#include "app/unit/AppTest.h"
 
 #include "platform/engine/SpriteFrame.h"
 
