@@ -1,13 +1,13 @@
 #include "app/GameView.h"
 
 #include "app/BlankScreen.h"
+#include "app/GameScreens.h"
 #include "app/BridgeTestPanel.h"
 #include "app/LoadingScene.h"
 #include "app/ScreenManager.h"
 #include "framework/CSMLogger.h"
 #include "model/ViewMetrics.h"
 #include "screens/DrawingArea.h"
-#include "screens/GameboardGuessingScreen.h"
 #include "screens/SharedDrawingArea.h"
 #include "ui/NavigationController.h"
 
@@ -181,7 +181,7 @@ void GameView::registerScreens()
         scene->addChild(root);
     }
     screens->registerScreen(ScreenID::BLANK, &BlankScreen::create);
-    screens->registerScreen(ScreenID::GAMEBOARD_GUESSING, &GameboardGuessingScreen::create);
+    GameScreens::registerAll(*screens);
 #ifdef QUILL_DEBUG_ROUTES
     screens->registerScreen(ScreenID::BRIDGE_TEST, &BridgeTestPanel::create);
 #endif

@@ -185,6 +185,11 @@ void GameboardNavBar::showLocale(bool visible)
     layOutRightButtons();
 }
 
+void GameboardNavBar::setBackButtonVisible(bool visible)
+{
+    backButton->setVisible(visible);
+}
+
 void GameboardNavBar::onColorsExpanded()
 {
     recycleButton->setEnabled(false);

@@ -41,6 +41,8 @@ public:
     void displaySpecialModeInfo(int state);
     void showRecycle(bool visible);
     void showLocale(bool visible);
+    // The back button (not the back key) shows or not.
+    void setBackButtonVisible(bool visible);
     void onColorsExpanded();
     void onColorsCollapsed();
     void keyBackClicked() override;

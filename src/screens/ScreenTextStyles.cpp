@@ -34,4 +34,6 @@ void ScreenTextStyles::ensureRegistered()
     add(kBalance, kFont, 11, white, engine::TextHAlignment::Left);
     add(kTileLetter, kFont, 18, ink);
     add(kStarPrice, kFont, 13, ink);
+    add(kHeader, kFont, 13, ink);
+    add(kHint, kHeadlineFont, 18, engine::Color3B{232, 80, 143});
 }

@@ -24,6 +24,9 @@ public:
     // The letter of a guessing tile and the price on the rack's star button.
     static constexpr const char* kTileLetter = "screen_tile_letter";
     static constexpr const char* kStarPrice = "screen_star_price";
+    // The word select header's title and countdown, and the tutorial's hint.
+    static constexpr const char* kHeader = "screen_header";
+    static constexpr const char* kHint = "screen_hint";
 
     static void ensureRegistered();
 };

@@ -1,0 +1,32 @@
+#include "app/GameScreens.h"
+
+#include "app/GameView.h"
+#include "app/ScreenManager.h"
+#include "screens/GameboardGuessingScreen.h"
+#include "screens/WordSelectScreen.h"
+
+namespace {
+
+void setGameBackgroundVisible(bool visible)
+{
+    if (GameView* view = GameView::existingView()) {
+        view->setBGVisible(visible);
+    }
+}
+
+AbstractScreen* createWordSelectScreen()
+{
+    WordSelectScreen* screen = WordSelectScreen::create();
+    if (screen) {
+        screen->setBackgroundSwitch(&setGameBackgroundVisible);
+    }
+    return screen;
+}
+
+} // namespace
+
+void GameScreens::registerAll(ScreenManager& manager)
+{
+    manager.registerScreen(ScreenID::WORD_SELECT, &createWordSelectScreen);
+    manager.registerScreen(ScreenID::GAMEBOARD_GUESSING, &GameboardGuessingScreen::create);
+}
