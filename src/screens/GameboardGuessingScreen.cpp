@@ -191,6 +191,8 @@ void GameboardGuessingScreen::showSuccess()
 
 void GameboardGuessingScreen::showFail()
 {
+    // A pass leaves the blocker of its question up; the loss layer's button must be reachable.
+    unblockInteraction();
     tileRack->setIsInteractive(false);
     guessingControls->setIsInteractive(false);
     const MatchData* current = match();

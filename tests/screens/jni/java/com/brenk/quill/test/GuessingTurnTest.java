@@ -14,7 +14,8 @@ import java.util.List;
  * A match guess in the desktop host as a player plays it, at one window size (property
  * quill.size): match m200 routed, the opponent's drawing (host/fixtures/tracks/att/m200/3.bin)
  * played back, the information view tapped away, the rack shuffled, two letters placed and
- * recalled, then FLOWERS spelled tile by tile with taps through the renderer's touch natives.
+ * recalled, a letter bought with the star, then FLOWERS spelled tile by tile with taps through
+ * the renderer's touch natives.
  * The host must receive one move with the guessing track of exactly those actions, and the
  * solved rack is photographed (property quill.screenshots).
  */
@@ -53,12 +54,21 @@ public final class GuessingTurnTest {
         frames(surface, activity, 0.3);
     }
 
-    // The position of a rack tile (below the slots) holding `letter`; -1 when none does.
+    // The position of a rack tile (below the slots) holding `letter`; -1 when none does. The
+    // listing marks a locked letter with "*", which takes no position.
     private static int rackPositionOf(char letter) {
         String rack = GuessingProbe.rack();
         int bar = rack.indexOf('|');
+        int slots = bar - count(rack.substring(0, bar), "*");
         int index = rack.indexOf(letter, bar + 1);
-        return index < 0 ? -1 : bar + (index - bar - 1);
+        return index < 0 ? -1 : slots + (index - bar - 1);
+    }
+
+    // What slot `slot` holds: its letter, or '_' when empty.
+    private static char slotLetter(int slot) {
+        String slots = GuessingProbe.rack();
+        slots = slots.substring(0, slots.indexOf('|')).replace("*", "");
+        return slots.charAt(slot);
     }
 
     private static void place(DesktopSurface surface, HostActivity activity, char letter) throws InterruptedException {
@@ -113,11 +123,21 @@ public final class GuessingTurnTest {
         tap(surface, activity, GuessingProbe.buttonInView("recall"));
         check(GuessingProbe.rack().startsWith("_______|"), "recalled: " + GuessingProbe.rack());
         check(count(GuessingProbe.rack(), "_") == 7, "the recalled letters are back on the rack: " + GuessingProbe.rack());
-        for (char letter : WORD.toCharArray()) {
-            place(surface, activity, letter);
+        // A paid letter: the host charges the reveal, a letter flies to its slot and is locked.
+        tap(surface, activity, GuessingProbe.buttonInView("star"));
+        frames(surface, activity, 1.0);
+        String revealed = GuessingProbe.rack();
+        check(revealed.contains("*") && count(revealed.substring(0, revealed.indexOf('|')), "_") == 6,
+                "one letter revealed and locked in its slot: " + revealed);
+        check(activity.calls().stream().anyMatch(c -> c.name.equals("acquireProduct") && "reveal_1".equals(c.arguments.get(0))),
+                "the first reveal bought");
+        for (int slot = 0; slot < WORD.length(); ++slot) {
+            if (slotLetter(slot) == '_') {
+                place(surface, activity, WORD.charAt(slot));
+            }
         }
         frames(surface, activity, 2.0);
-        check(GuessingProbe.rack().startsWith(WORD + "|"), "the word spelled: " + GuessingProbe.rack());
+        check(GuessingProbe.rack().replace("*", "").startsWith(WORD + "|"), "the word spelled: " + GuessingProbe.rack());
 
         List<HostActivity.Call> moves = activity.calls().stream().filter(c -> c.name.equals("submitMove")).toList();
         check(moves.size() == 1, "one move submitted, not " + moves.size());
@@ -128,7 +148,8 @@ public final class GuessingTurnTest {
             String track = GuessingProbe.describeGuessTrack((byte[]) move.get(1));
             check(track.startsWith("tiles=" + dealt.substring(8)), "the track keeps the dealt rack: " + track);
             check(count(track, "Shuffle") == 1 && count(track, "Recall") == 1, "one shuffle, one recall:\n" + track);
-            check(count(track, "Move Tiles") == 9, "nine tile moves:\n" + track);
+            check(count(track, "Move Tiles") == 9 && count(track, "Lock Letter") == 1,
+                    "nine tile moves and one locked letter:\n" + track);
             check(track.strip().endsWith("Win"), "the right answer ends the track:\n" + track);
         }
         check(ScreenProbe.saveWindow(folder.resolve("guessing-solved-" + size + ".png").toString()), "screenshot");
