@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -17,10 +18,11 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// Whole numbers with every digit; others as %g.
 std::string number(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    char text[400];
+    std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%g", value);
     return text;
 }
 

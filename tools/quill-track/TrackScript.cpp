@@ -34,6 +34,13 @@ bool isCatalogueTool(double id)
     return false;
 }
 
+// The whole part of a finite number, brought into the range of an int (as the recorder keeps
+// coordinates and ids).
+long wholeNumber(double value)
+{
+    return static_cast<long>(std::fmax(std::fmin(std::trunc(value), 2147483647.0), -2147483648.0));
+}
+
 std::string number(double value)
 {
     std::ostringstream text;
@@ -156,8 +163,8 @@ void ScriptRecorder::moveTo(double x, double y)
     record(move);
     lastX = x;
     lastY = y;
-    storedX = static_cast<long>(move.x);
-    storedY = static_cast<long>(move.y);
+    storedX = wholeNumber(move.x);
+    storedY = wholeNumber(move.y);
 }
 
 // Advances the recorder by whole milliseconds, without float rounding losing one.
@@ -186,14 +193,14 @@ void ScriptRecorder::slideTo(double x, double y)
         const double py = std::round(fromY + (y - fromY) * t);
         wait(16);
         // A touch screen reports no move while the finger stays on one pixel.
-        if (static_cast<long>(px) != shownX || static_cast<long>(py) != shownY) {
+        if (wholeNumber(px) != shownX || wholeNumber(py) != shownY) {
             moveTo(px, py);
             shownX = storedX;
             shownY = storedY;
         }
     }
     wait(16);
-    if (static_cast<long>(static_cast<float>(x)) != shownX || static_cast<long>(static_cast<float>(y)) != shownY) {
+    if (wholeNumber(static_cast<float>(x)) != shownX || wholeNumber(static_cast<float>(y)) != shownY) {
         moveTo(x, y);
     } else {
         lastX = x;
@@ -227,7 +234,7 @@ bool ScriptRecorder::line(std::istringstream& in, const std::string& verb)
             return false;
         }
         command.type = T::DRAWING_TOOL;
-        command.toolId = static_cast<int>(a);
+        command.toolId = static_cast<int>(wholeNumber(a));
     } else if (verb == "size") {
         if (!readNumber(in, a)) {
             return false;
@@ -238,7 +245,7 @@ bool ScriptRecorder::line(std::istringstream& in, const std::string& verb)
             return false;
         }
         command.type = T::PEN_SIZE;
-        command.size = static_cast<int>(std::fmax(std::fmin(a, 2147483647.0), -2147483648.0));
+        command.size = static_cast<int>(wholeNumber(a));
     } else if (verb == "color" || verb == "clear") {
         command.type = verb == "color" ? T::PEN_COLOR : T::CLEAR;
         if (!readColor(in, command.color)) {
@@ -253,8 +260,8 @@ bool ScriptRecorder::line(std::istringstream& in, const std::string& verb)
         command.y = static_cast<float>(b);
         lastX = a;
         lastY = b;
-        storedX = static_cast<long>(command.x);
-        storedY = static_cast<long>(command.y);
+        storedX = wholeNumber(command.x);
+        storedY = wholeNumber(command.y);
         penDown = true;
     } else if (verb == "move" || verb == "line") {
         if (!readPoint(in, a, b)) {
@@ -264,6 +271,13 @@ bool ScriptRecorder::line(std::istringstream& in, const std::string& verb)
             if (!penDown) {
                 problem = "line draws within a stroke: put the pen down first";
                 return false;
+            }
+            // Even unchecked, a line is a finger's path on a canvas, not an endless one.
+            for (double value : {a, b, lastX, lastY}) {
+                if (value < kMinCoordinate || value > kMaxCoordinate) {
+                    problem = "line takes coordinates from -32768 to 32767";
+                    return false;
+                }
             }
             slideTo(a, b);
         } else {
