@@ -1,18 +1,18 @@
 // gameboard/IGameboardDrawingView.h
 #pragma once
 
-// What a drawing turn's controller asks of its screen, beyond the gameboard view (which draws
-// replayed commands): the canvas to show for an undo step, the picture to hand to the host, and
-// whether the drawing area takes touches. The drawing screens implement it and store themselves
-// as their controller's view when they appear; a controller without such a view skips the calls
-// (and then has no picture to hand over).
-
-#include "gameboard/IGameboardView.h"
+// What a drawing turn's controller asks of its screen beyond the gameboard view (IGameboardView,
+// which draws replayed commands): the canvas to show for an undo step, the picture to hand to
+// the host, and whether the drawing area takes touches. The drawing screens implement both
+// interfaces and store themselves as their controller's view when they appear; a controller
+// whose view lacks this one skips the calls (and then has no picture to hand over).
 
 #include <string>
 
-class IGameboardDrawingView : public IGameboardView {
+class IGameboardDrawingView {
 public:
+    virtual ~IGameboardDrawingView() = default;
+
     // Shows saved screen `index` (above 0), or a cleared canvas, which the drawing area records.
     virtual void updateScreenBuffer(int index) = 0;
     // The index of the screen the drawing area saved last (0 when none).

@@ -44,7 +44,7 @@ constexpr const char* kMatchJson = R"({"updateVersion":3,"creator":"1001","playe
     "guessComplete":true,"isTutorial":false,"locale":"en"},"moves":[]})";
 
 // The drawing screen as the controller sees it: every call written down.
-class TestDrawingView : public IGameboardDrawingView {
+class TestDrawingView : public IGameboardView, public IGameboardDrawingView {
 public:
     void showGameInfo() override { calls.push_back("showGameInfo"); }
     void showSuccess() override {}

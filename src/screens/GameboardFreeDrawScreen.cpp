@@ -1,0 +1,29 @@
+#include "screens/GameboardFreeDrawScreen.h"
+
+#include "gameboard/GameboardModel.h"
+#include "model/ViewMetrics.h"
+#include "screens/GameboardFreeDrawInfoView.h"
+#include "screens/GameboardNavBar.h"
+
+GameboardFreeDrawScreen* GameboardFreeDrawScreen::create()
+{
+    return engine::createAutoreleased<GameboardFreeDrawScreen>();
+}
+
+void GameboardFreeDrawScreen::screenWillAppear()
+{
+    AbstractGameboardScreen::screenWillAppear();
+    attachDrawingTurn();
+    const GameboardModel* model = gameboardModel();
+    navBar->displaySpecialModeInfo(model ? model->getState() : GameboardModel::STATE_FREE_DRAW);
+    createInfoView();
+    if (infoView) {
+        overlay->addChild(infoView.get(), kZInfoView);
+    }
+    resetToolSettings();
+}
+
+void GameboardFreeDrawScreen::createInfoView()
+{
+    setInfoView(GameboardFreeDrawInfoView::createWithOffsetY(ViewMetrics::topBarHeight));
+}
