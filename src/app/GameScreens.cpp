@@ -2,6 +2,9 @@
 
 #include "app/GameView.h"
 #include "app/ScreenManager.h"
+#include "screens/GameboardDailyDrawScreen.h"
+#include "screens/GameboardDrawingScreen.h"
+#include "screens/GameboardFreeDrawScreen.h"
 #include "screens/GameboardGuessingScreen.h"
 #include "screens/WordSelectScreen.h"
 
@@ -29,4 +32,7 @@ void GameScreens::registerAll(ScreenManager& manager)
 {
     manager.registerScreen(ScreenID::WORD_SELECT, &createWordSelectScreen);
     manager.registerScreen(ScreenID::GAMEBOARD_GUESSING, &GameboardGuessingScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_DRAWING, &GameboardDrawingScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_FREE_DRAW, &GameboardFreeDrawScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_DAILY_DRAW, &GameboardDailyDrawScreen::create);
 }

@@ -12,6 +12,7 @@
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardDrawingView.h"
 #include "gameboard/IGameboardShell.h"
+#include "gameboard/IGameboardView.h"
 #include "model/CSMShopModel.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -402,8 +403,8 @@ void GameboardDrawingController::replaySavedDrawing(float seconds)
         if (finished) {
             commands.push_back(std::make_shared<DrawingCommand>(DrawingCommandType::PEN_UP));
         }
-        if (screen) {
-            screen->processRemoteDrawingCommands(commands, true);
+        if (view) {
+            view->processRemoteDrawingCommands(commands, true);
         }
         for (const std::shared_ptr<DrawingCommand>& command : commands) {
             drawingRecorder->recordCommand(command.get());

@@ -8,7 +8,14 @@
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/NotificationCenter.h"
+
+namespace {
+
+constexpr engine::Color4B kBackdrop{18, 40, 60, 215};
+
+} // namespace
 
 DailyDrawCompleteLayer* DailyDrawCompleteLayer::create()
 {
@@ -28,6 +35,8 @@ bool DailyDrawCompleteLayer::init()
     }
     engine::Node* panel = getPanel();
     const engine::Size size = panel->getContentSize();
+    // The canvas under the layer is white, as the texts are.
+    panel->addChild(engine::LayerColor::create(kBackdrop, size.width, size.height), -1);
     StyledLabel::fitWidth(title, size.width * 0.9f);
     title->setPosition(size.width / 2, size.height / 2);
     panel->addChild(title);

@@ -9,7 +9,14 @@
 #include "ui/UIControlButton.h"
 
 #include "platform/engine/LabelTTF.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/NotificationCenter.h"
+
+namespace {
+
+constexpr engine::Color4B kBackdrop{18, 40, 60, 215};
+
+} // namespace
 
 DailyDrawStartLayer* DailyDrawStartLayer::create()
 {
@@ -32,6 +39,8 @@ bool DailyDrawStartLayer::init()
         return false;
     }
     const engine::Size size = panel->getContentSize();
+    // The canvas under the layer is white, as the texts are.
+    panel->addChild(engine::LayerColor::create(kBackdrop, size.width, size.height), -1);
     StyledLabel::fitWidth(title, size.width * 0.9f);
     title->setPosition(size.width / 2, size.height * 0.65f);
     panel->addChild(title);

@@ -8,11 +8,13 @@
 #include "screens/DailyDrawStartLayer.h"
 #include "screens/DrawingArea.h"
 #include "screens/GameboardDailyDrawInfoView.h"
+#include "screens/DrawingControls.h"
 #include "screens/GameboardNavBar.h"
+#include "ui/BlockerNode.h"
 
 #include "platform/engine/NotificationCenter.h"
 
-GameboardDailyDrawScreen* GameboardDailyDrawScreen::create()
+AbstractScreen* GameboardDailyDrawScreen::create()
 {
     return engine::createAutoreleased<GameboardDailyDrawScreen>();
 }

@@ -15,7 +15,7 @@ class DailyDrawStartLayer;
 
 class GameboardDailyDrawScreen : public GameboardDrawingScreen {
 public:
-    static GameboardDailyDrawScreen* create();
+    static AbstractScreen* create();
 
     void screenWillAppear() override;
     void screenDidAppear() override;

@@ -17,6 +17,7 @@
 #include "screens/DrawingControls.h"
 #include "screens/GameboardDrawingInfoView.h"
 #include "screens/GameboardNavBar.h"
+#include "ui/BlockerNode.h"
 #include "screens/TutorialDrawingInfoLayer.h"
 
 #include "platform/engine/Director.h"
@@ -50,7 +51,7 @@ MatchData* match()
 
 } // namespace
 
-GameboardDrawingScreen* GameboardDrawingScreen::create()
+AbstractScreen* GameboardDrawingScreen::create()
 {
     return engine::createAutoreleased<GameboardDrawingScreen>();
 }

@@ -28,7 +28,7 @@ class GameboardNotification;
 
 class GameboardDrawingScreen : public AbstractGameboardScreen, public IGameboardDrawingView {
 public:
-    static GameboardDrawingScreen* create();
+    static AbstractScreen* create();
 
     bool init() override;
     void screenWillAppear() override;

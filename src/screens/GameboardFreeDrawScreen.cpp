@@ -3,9 +3,11 @@
 #include "gameboard/GameboardModel.h"
 #include "model/ViewMetrics.h"
 #include "screens/GameboardFreeDrawInfoView.h"
+#include "screens/DrawingControls.h"
 #include "screens/GameboardNavBar.h"
+#include "ui/BlockerNode.h"
 
-GameboardFreeDrawScreen* GameboardFreeDrawScreen::create()
+AbstractScreen* GameboardFreeDrawScreen::create()
 {
     return engine::createAutoreleased<GameboardFreeDrawScreen>();
 }

@@ -8,7 +8,7 @@
 
 class GameboardFreeDrawScreen : public GameboardDrawingScreen {
 public:
-    static GameboardFreeDrawScreen* create();
+    static AbstractScreen* create();
 
     void screenWillAppear() override;
     void createInfoView() override;

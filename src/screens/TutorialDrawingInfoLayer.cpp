@@ -4,6 +4,8 @@
 #include "gameboard/GameboardModel.h"
 #include "model/Model.h"
 
+#include "platform/engine/LabelTTF.h"
+
 TutorialDrawingInfoLayer* TutorialDrawingInfoLayer::create(float topBarHeight, const engine::Size& drawingAreaSize)
 {
     return engine::autoreleaseInitialised(new TutorialDrawingInfoLayer(), [&](TutorialDrawingInfoLayer& layer) {
@@ -20,6 +22,8 @@ bool TutorialDrawingInfoLayer::init(float topBarHeight, const engine::Size& draw
     CSMBridgeGameToApp& host = *CSMBridgeGameToApp::getBridge();
     setTexts(host.formatLocalizedStringWithName("Game", "TUTORIAL_DRAW_TITLE", "drawingWord", model ? model->word : ""),
              host.getLocalizedString("Game", "TUTORIAL_DRAW_BODY"));
-    getHintLabel()->setPositionY(getContentSize().height - drawingAreaSize.height + getHintLabel()->getPositionY());
+    // Over the canvas, clear of the tools and colour bars that the view's lower part covers.
+    const engine::Vec2 hint = getHintLabel()->getPosition();
+    getHintLabel()->setPosition(hint.x, hint.y + getContentSize().height - drawingAreaSize.height);
     return true;
 }

@@ -102,15 +102,27 @@ with xwindow.VirtualScreen() as screen:
     time.sleep(0.3)
     xwindow.save_png(screen.photograph(window), out / "window-drawn.png")
 
+    # Leaving a drawing asks first; the host's fixture answers yes, which hands the player back.
     screen.key(window, "Escape")
     check(play.wait_for(r"^quill-play: back key "), "Escape reaches the game as the back key")
+    check(play.wait_for(r"^host: showConfirmation "), "leaving the drawing asks the player first")
+    status = play.end()
+    check(status == 0, f"the hand-back ends quill-play with status 0, not {status}")
+    check(play.lines[-1:] == ["quill-play: the game handed back to the menu (returnToMenu)"],
+          f"quill-play says why it ended: {play.lines[-1:]}")
+    check(not any(re.search("WARNING|FATAL ERROR", line) for line in play.lines + play.errors),
+          "the checked JNI reports nothing")
+    check(screen.find("quill-play", seconds=1) is None, "the window is gone")
 
-    screen.close(window)
+    play = Play(screen, "--size", "360x640")
+    window = screen.find("quill-play")
+    check(window is not None, "quill-play opens its window again")
+    if window is not None:
+        time.sleep(1.5)
+        screen.close(window)
     status = play.end()
     check(status == 0, f"closing the window ends quill-play with status 0, not {status}")
     check(play.lines[-1:] == ["quill-play: the window was closed"], f"quill-play says why it ended: {play.lines[-1:]}")
-    check(not any(re.search("WARNING|FATAL ERROR", line) for line in play.lines + play.errors),
-          "the checked JNI reports nothing")
     check(screen.find("quill-play", seconds=1) is None, "the window is gone")
 
 if problems:

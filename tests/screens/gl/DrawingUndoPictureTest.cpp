@@ -1,0 +1,239 @@
+// Undo and redo on real GL ES 2.0, on both device surfaces: strokes drawn by touches through the
+// drawing area into the drawing controller, then undone and redone; each step must bring back
+// the very canvas bytes the drawing had at that point, and undoing past the first stroke leaves
+// the blank canvas, recorded as a Clear.
+
+#include "gameboard/GameboardDrawingController.h"
+#include "gameboard/GameboardModel.h"
+#include "gameboard/GameboardNotificationNames.h"
+#include "gameboard/IGameboardDrawingView.h"
+#include "gameboard/IGameboardView.h"
+#include "screens/DrawingArea.h"
+
+#include "drawing/GLAndroidSurface.h"
+#include "drawing/GLNVSurface.h"
+#include "model/Model.h"
+#include "records/DrawingHistoryModel.h"
+#include "records/DrawingParser.h"
+#include "records/DrawingRecorder.h"
+#include "support/AreaFixture.h"
+#include "support/Picture.h"
+#include "support/RecordingBridge.h"
+
+#include "platform/engine/AutoreleasePool.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/RefPtr.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screenshot.h"
+#include "platform/engine/ShaderCache.h"
+#include "platform/engine/SurfaceRenderer.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/gl/HeadlessGLContext.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWindow = 256;
+const engine::Size kCanvas(200, 220);
+
+// The drawing screen's part in undo, over a bare drawing area: the recorded commands go to the
+// controller, and the controller's canvas requests come back to the area.
+class AreaView : public IGameboardView, public IGameboardDrawingView {
+public:
+    explicit AreaView(DrawingArea& area) : area(area) {}
+
+    void showGameInfo() override {}
+    void showSuccess() override {}
+    void showFail() override {}
+    void blockInteraction(bool) override {}
+    void unblockInteraction() override {}
+    void processDrawingError() override {}
+    void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>& commands, bool instant) override
+    {
+        for (const auto& command : commands) {
+            area.replayCommand(*command, instant);
+        }
+    }
+    void updateScreenBuffer(int index) override
+    {
+        if (index > 0) {
+            area.updateScreenBuffer(index);
+        } else {
+            area.clear(area.getClearColor());
+        }
+    }
+    int getScreenBufferIndex() override { return area.getCurrentScreenBufferIndex(); }
+    std::string saveDrawingBitmapToDisk() override { return std::string(); }
+    void setDrawingInteractive(bool interactive) override { area.setIsInteractive(interactive); }
+    void setToolCategory(int) override {}
+    void showDrawingDoneAnimation() override {}
+
+    void onCommand(DrawingCommand* command)
+    {
+        recorded.push_back(command->type);
+        if (controller) {
+            controller->processDrawingCommand(command);
+        }
+    }
+
+    DrawingArea& area;
+    GameboardDrawingController* controller = nullptr;
+    std::vector<int> recorded;
+};
+
+enum class Surface { Cpu, Fetch };
+
+class DrawingUndoPictureTest : public ::testing::TestWithParam<Surface> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(context.create(kWindow, kWindow)) << context.getError();
+        engine::SurfaceRenderer::shared().surfaceCreated(kWindow, kWindow);
+        scene = engine::Scene::create();
+        engine::Director::sharedDirector()->runWithScene(scene.get());
+        Model::sharedModel()->addFactory(Model::SLOT_DRAWING_HISTORY,
+                                         [] { return std::unique_ptr<AbstractModel>(DrawingHistoryModel::create()); });
+        frames(1);
+    }
+
+    void TearDown() override
+    {
+        gameboard.reset();
+        Model::destroy();
+        scene->removeAllChildrenWithCleanup(true);
+        scene.reset();
+        engine::SurfaceRenderer::shared().shutdown();
+        engine::Director::destroy();
+        engine::NotificationCenter::purgeNotificationCenter();
+        engine::TextureCache::purge();
+        engine::ShaderCache::purge();
+        engine::AutoreleasePool::shared().drain();
+        context.destroy();
+    }
+
+    static void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine::SurfaceRenderer::beginFrame();
+            engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
+            engine::SurfaceRenderer::endFrame();
+        }
+    }
+
+    engine::RefPtr<DrawingArea> makeArea()
+    {
+        DrawingSurfaceCapabilities capabilities;
+        const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        capabilities.extensions = list != nullptr ? list : "";
+        if (GetParam() == Surface::Fetch) {
+            capabilities.fetchDialect = PXFetchDialect::EXT;
+            return DrawingArea::drawingAreaWithSurface(kCanvas, GLNVSurface::create(kCanvas, capabilities));
+        }
+        return DrawingArea::drawingAreaWithSurface(kCanvas, GLAndroidSurface::create(kCanvas, capabilities));
+    }
+
+    // What the player sees of the canvas: the window's pixels where the area is drawn, once the
+    // surface has put its last commands on screen (the CPU surface does that over a few frames).
+    static Picture canvasOf()
+    {
+        frames(10);
+        const engine::Image shown = engine::Screenshot::capture(0, 0, static_cast<int>(kCanvas.width),
+                                                                static_cast<int>(kCanvas.height));
+        Picture picture;
+        picture.width = shown.getWidth();
+        picture.height = shown.getHeight();
+        picture.rgba = shown.getData();
+        return picture;
+    }
+
+    platform::gl::HeadlessGLContext context;
+    RecordingBridge host;
+    engine::RefPtr<engine::Scene> scene;
+    std::unique_ptr<GameboardModel> gameboard = GameboardModel::create();
+};
+
+void strokeByTouches(const std::vector<engine::Vec2>& path)
+{
+    sendTouch(engine::TouchPhase::Began, path.front().x, path.front().y);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        sendTouch(engine::TouchPhase::Moved, path[i].x, path[i].y);
+    }
+    sendTouch(engine::TouchPhase::Ended, path.back().x, path.back().y);
+}
+
+TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
+{
+    engine::RefPtr<DrawingArea> area = makeArea();
+    ASSERT_TRUE(area);
+    scene->addChild(area.get());
+    area->reset();
+    area->resizeDrawingArea(kCanvas, DrawingArea::RESIZE_STRETCH);
+    area->setIsInteractive(true);
+    AreaView view(*area);
+    area->setDrawingTarget(&view, &AreaView::onCommand);
+
+    gameboard->setState(GameboardModel::STATE_FREE_DRAW, false);
+    auto* controller = static_cast<GameboardDrawingController*>(gameboard->getCurrentController());
+    ASSERT_NE(controller, nullptr);
+    controller->setView(&view);
+    view.controller = controller;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kTapToStart);
+    ASSERT_TRUE(gameboard->getDrawingRecorder()->isRecording());
+
+    const std::vector<std::vector<engine::Vec2>> strokes = {
+        {{20, 30}, {40, 60}, {60, 90}, {80, 120}},
+        {{150, 20}, {130, 70}, {110, 120}},
+        {{30, 180}, {100, 190}, {170, 200}},
+        {{100, 100}, {104, 100}},
+    };
+    std::vector<Picture> after;
+    after.push_back(canvasOf());
+    for (const auto& stroke : strokes) {
+        strokeByTouches(stroke);
+        after.push_back(canvasOf());
+        EXPECT_NE(after.back().rgba, after[after.size() - 2].rgba) << "every stroke changes the canvas";
+    }
+
+    const auto expectCanvas = [&](std::size_t strokesShown, const char* what) {
+        const Picture now = canvasOf();
+        EXPECT_EQ(now.rgba, after[strokesShown].rgba) << what << ": the canvas of " << strokesShown << " strokes";
+    };
+    controller->undo();
+    expectCanvas(3, "one undo");
+    controller->undo();
+    expectCanvas(2, "two undos");
+    controller->redo();
+    expectCanvas(3, "a redo");
+    controller->redo();
+    expectCanvas(4, "back at the end");
+    for (int i = 0; i < 4; ++i) {
+        controller->undo();
+    }
+    expectCanvas(0, "undone to the start");
+    EXPECT_EQ(view.recorded.back(), DrawingCommandType::CLEAR) << "the blank canvas is recorded as a Clear";
+
+    // What is sent then replays as what is shown: the blank canvas.
+    DrawingParser parser;
+    parser.setData(gameboard->getDrawingRecorder()->getDrawingForSubmit());
+    ASSERT_TRUE(parser.getIsValid());
+    std::vector<std::shared_ptr<DrawingCommand>> out;
+    parser.step(0, out, true);
+    for (const auto& command : out) {
+        EXPECT_NE(command->type, DrawingCommandType::PEN_DOWN) << "no undone stroke is sent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSurfaces, DrawingUndoPictureTest, ::testing::Values(Surface::Cpu, Surface::Fetch),
+                         [](const ::testing::TestParamInfo<Surface>& info) {
+                             return info.param == Surface::Cpu ? std::string("Cpu") : std::string("Fetch");
+                         });
+
+} // namespace
