@@ -68,6 +68,15 @@ public final class RecoveryKillTest {
             reader.start();
         }
 
+        /**
+         * SIGKILL, through the process handle: destroying the Process itself would also close its
+         * output, losing lines the child wrote before it died.
+         */
+        void kill() throws InterruptedException {
+            process.toHandle().destroyForcibly();
+            process.waitFor();
+        }
+
         String next(String prefix) throws InterruptedException {
             String line = lines.poll(20, TimeUnit.SECONDS);
             if (line == null || !line.startsWith(prefix + " ")) {
@@ -106,6 +115,7 @@ public final class RecoveryKillTest {
         Path errors = directory.resolve("children.err");
         int lastSaved = -1;
         List<Integer> inFlight = new ArrayList<>();
+        List<String> previousLines = new ArrayList<>();
         int killsDuringWrites = 0;
         int offeredCount = 0;
         long started = System.nanoTime();
@@ -116,21 +126,24 @@ public final class RecoveryKillTest {
                 offeredCount++;
                 boolean whole = offered == lastSaved || inFlight.contains(offered);
                 check(whole, "start " + run + " offers " + offered + " strokes; the last completed save held "
-                        + lastSaved + (inFlight.isEmpty() ? "" : ", later saves in flight " + inFlight));
+                        + lastSaved + (inFlight.isEmpty() ? "" : ", later saves in flight " + inFlight)
+                        + "; the previous life said " + previousLines);
             }
             int resumed = Integer.parseInt(child.next("ready"));
             check(resumed == Math.max(offered, 0), "start " + run + " resumes the " + offered + " offered strokes, not "
                     + resumed);
             if (run == KILLS) {
-                child.process.destroyForcibly().waitFor();
+                child.kill();
                 break;
             }
             lastSaved = Math.max(offered, lastSaved);
             inFlight.clear();
+            previousLines.clear();
             Thread.sleep(20 + random.nextInt(180));
-            child.process.destroyForcibly().waitFor();
+            child.kill();
             for (String line = child.lines.poll(20, TimeUnit.SECONDS); line != null && !line.equals(END);
                     line = child.lines.poll(20, TimeUnit.SECONDS)) {
+                previousLines.add(line);
                 if (line.startsWith("saving ")) {
                     inFlight.add(Integer.parseInt(line.substring(7)));
                 } else if (line.startsWith("saved ")) {
