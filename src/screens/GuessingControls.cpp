@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -146,27 +147,21 @@ void GuessingControls::onLocalGuessingCommand(GuessingCommand* command)
 
 void GuessingControls::setIsInteractive(bool value)
 {
-    if (value && !interactive) {
-        for (auto wiring : {std::make_pair(passButton, &GuessingControls::onPass),
-                            std::make_pair(recallButton, &GuessingControls::onRecall),
-                            std::make_pair(shuffleButton, &GuessingControls::onShuffle)}) {
-            wire(wiring.first, wiring.second);
-            wiring.first->setEnabled(true);
-        }
-        if (replayButton->isVisible()) {
-            wire(replayButton, &GuessingControls::onReplayDrawing);
-            replayButton->setEnabled(true);
-        }
-    } else if (!value && interactive) {
-        for (auto wiring : {std::make_pair(passButton, &GuessingControls::onPass),
-                            std::make_pair(recallButton, &GuessingControls::onRecall),
-                            std::make_pair(shuffleButton, &GuessingControls::onShuffle)}) {
-            unwire(wiring.first, wiring.second);
-            wiring.first->setEnabled(false);
-        }
-        if (replayButton->isVisible()) {
-            unwire(replayButton, &GuessingControls::onReplayDrawing);
-            replayButton->setEnabled(false);
+    if (value != interactive) {
+        const std::pair<UIControlButton*, Handler> buttons[] = {{passButton, &GuessingControls::onPass},
+                                                                {recallButton, &GuessingControls::onRecall},
+                                                                {shuffleButton, &GuessingControls::onShuffle},
+                                                                {replayButton, &GuessingControls::onReplayDrawing}};
+        for (const auto& button : buttons) {
+            if (button.first == replayButton && !replayButton->isVisible()) {
+                continue;
+            }
+            if (value) {
+                wire(button.first, button.second);
+            } else {
+                unwire(button.first, button.second);
+            }
+            button.first->setEnabled(value);
         }
     }
     interactive = value;
@@ -270,26 +265,23 @@ void GuessingControls::disablePlaybackOptions()
 
 void GuessingControls::onPauseClick(engine::Ref* sender, unsigned)
 {
-    if (GameboardGuessingController* controller = guessingController()) {
-        controller->setPause(true);
-    }
-    hidePlayOrPauseButton(true);
-    isPaused = true;
-    showPlayOrPauseButton(true);
-    if (sender) {
-        playSound("tap_button.caf");
-    }
+    switchPause(true, sender != nullptr);
 }
 
 void GuessingControls::onPlayClick(engine::Ref* sender, unsigned)
 {
+    switchPause(false, sender != nullptr);
+}
+
+void GuessingControls::switchPause(bool pause, bool pressed)
+{
     if (GameboardGuessingController* controller = guessingController()) {
-        controller->setPause(false);
+        controller->setPause(pause);
     }
     hidePlayOrPauseButton(true);
-    isPaused = false;
+    isPaused = pause;
     showPlayOrPauseButton(true);
-    if (sender) {
+    if (pressed) {
         playSound("tap_button.caf");
     }
 }
@@ -304,12 +296,7 @@ void GuessingControls::onFastForwardClick(engine::Ref*, unsigned)
     fadeButton(skipButton, false, true);
     unwire(skipButton, &GuessingControls::onFastForwardClick);
     if (isPaused) {
-        if (controller) {
-            controller->setPause(false);
-        }
-        hidePlayOrPauseButton(true);
-        isPaused = false;
-        showPlayOrPauseButton(true);
+        switchPause(false, false);
     }
     hidePlaybackControls();
 }

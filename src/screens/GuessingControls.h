@@ -84,6 +84,8 @@ protected:
     void wire(UIControlButton* button, Handler handler);
     void unwire(UIControlButton* button, Handler handler);
     void fadeButton(UIControlButton* button, bool in, bool animated);
+    // The controller paused or playing, and the one of pause and play offered that fits.
+    void switchPause(bool pause, bool pressed);
 
     UIControlButton* passButton = nullptr;
     UIControlButton* recallButton = nullptr;

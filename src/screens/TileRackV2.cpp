@@ -239,6 +239,17 @@ void TileRackV2::setIsInteractive(bool value)
 {
     interactive = value;
     setTouchEnabled(value);
+    if (!value && touchIndex != kNone) {
+        // The dispatcher forgets the touch with the rack's registration: its end will never
+        // come, so the lifted tile goes back now and the next touch is taken again.
+        const int lifted = touchIndex;
+        touchIndex = kNone;
+        hoverIndex = kNone;
+        touchId = -1;
+        dragging = false;
+        retype(lifted);
+        updateTilePositions();
+    }
 }
 
 // --- Lookups

@@ -211,6 +211,24 @@ TEST_F(TileRackTest, AShortSlideIsATapAndASecondFingerNeverTakesOverTheDrag)
     EXPECT_EQ(log.texts(), std::vector<std::string>{"Move Tiles 4 -> 0"});
 }
 
+TEST_F(TileRackTest, ATileHeldWhenTheRackStopsTakingTouchesGoesBackAndTheNextTouchIsTaken)
+{
+    start(320, 480);
+    TileRackV2* rack = makeRack("CAT", "ACDEFGHIJKLMT");
+    touch(TouchPhase::Began, at(rack, 4));
+    step(20);
+    touch(TouchPhase::Moved, at(rack, 1));
+    step(1);
+    rack->setIsInteractive(false);  // a reveal began under the finger
+    touch(TouchPhase::Ended, at(rack, 1));
+    step(2);
+    EXPECT_EQ(rack->getTileAt(4)->getPosition(), at(rack, 4));
+    rack->setIsInteractive(true);
+    tap(at(rack, 4));
+    EXPECT_EQ(rack->getArrangement().describe(), "C__|A_DEFGHIJKLMT");
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Move Tiles 4 -> 0"});
+}
+
 TEST_F(TileRackTest, TheStarButtonsTouchIsNeverATiles)
 {
     start(320, 480);
