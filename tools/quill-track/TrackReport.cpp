@@ -130,7 +130,13 @@ TrackReport::Checksum checkStream(const Bytes& plain, double storedCrc, std::siz
                                                                                  : TrackReport::Checksum::Fails;
 }
 
-const char* const kCutShort = "the last command is cut short by the end of the data";
+// Where the data of a track ends inside its last command.
+std::string truncatedAt(const Bytes& plain, bool inflated)
+{
+    return "truncated at byte " + std::to_string(plain.size()) + std::string(inflated ? " of the inflated track" : "") +
+           ": the last command is cut short";
+}
+
 const char* const kBadDelay = "invalid delay code in the command stream";
 
 // Reads every command; false when the data ends inside one.
@@ -232,8 +238,7 @@ std::string loadReason(const Bytes& original, const Bytes& plain, bool inflated,
     }
     if (report.checksum == TrackReport::Checksum::Fails) {
         if (endsInsideACommand(plain, report.kind == TrackReport::Kind::Guessing)) {
-            return "truncated at byte " + std::to_string(plain.size()) + std::string(inflated ? " of the inflated track" : "") +
-                   ": the last command is cut short";
+            return truncatedAt(plain, inflated);
         }
         return "checksum mismatch";
     }
@@ -262,7 +267,7 @@ TrackReport TrackReport::of(const Bytes& file)
         report.checksum = checkStream(plain, drawing.getMetaNumber("crc"), report.streamBytes);
         if (!readDrawing(report, drawing)) {
             report.valid = false;
-            report.reason = kCutShort;
+            report.reason = truncatedAt(plain, inflated);
         }
         return report;
     }
@@ -276,7 +281,7 @@ TrackReport TrackReport::of(const Bytes& file)
         report.checksum = checkStream(plain, guess.getMetaNumber("crc"), report.streamBytes);
         if (!readGuess(report, guess)) {
             report.valid = false;
-            report.reason = kCutShort;
+            report.reason = truncatedAt(plain, inflated);
         }
         return report;
     }

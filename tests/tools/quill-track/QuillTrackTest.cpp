@@ -209,6 +209,9 @@ TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
     const Bytes gz = TrackBytes::gzip(plain);
     file("cut.gz", Bytes(gz.begin(), gz.begin() + static_cast<long>(gz.size() / 2)));
     file("cutplain", Bytes(plain.begin(), plain.end() - 1));
+    const Bytes unchecked = stream.plainDrawing(R"("version":4)", false);
+    file("cutunchecked.gz", TrackBytes::gzip(Bytes(unchecked.begin(), unchecked.end() - 1)));
+    const std::string uncheckedCutAt = std::to_string(unchecked.size() - 1);
     Bytes changed = plain;
     changed[changed.size() - 5] ^= 0x01;
     file("changed", changed);
@@ -259,6 +262,8 @@ TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
         {"verify good.gz plain guess", "", 0, "good.gz: ok (drawing)"},
         {"verify empty", "", 1, "empty: empty file"},
         {"verify cutplain", "", 1, "cutplain: truncated at byte " + cutAt + ": the last command is cut short"},
+        {"verify cutunchecked.gz", "", 1,
+         "cutunchecked.gz: truncated at byte " + uncheckedCutAt + " of the inflated track: the last command is cut short"},
         {"verify changed", "", 1, "changed: checksum mismatch"},
         {"verify old", "", 1, "old: unsupported or missing version (3)"},
         {"verify delay", "", 1, "delay: invalid delay code in the command stream"},
