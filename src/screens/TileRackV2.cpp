@@ -627,7 +627,7 @@ void TileRackV2::revealPurchasedLetter()
         starBalanceSprite->setPosition(windowWidth() / 2, slotBarNormal->getPosition().y);
         starBalanceSprite->setAnchorPoint(engine::Vec2(0.5f, 0));
         starBalanceSprite->setVisible(false);
-        addChild(starBalanceSprite, 2);
+        addChild(starBalanceSprite.get(), 2);
     }
     ++starCount;
     showStarPrice();

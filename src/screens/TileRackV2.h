@@ -113,6 +113,8 @@ public:
     bool isRevealing() const { return revealIndex != TileRackArrangement::kNone; }
     UIControlButton* getStarButton() const { return starButton; }
     engine::Sprite* getSlotBar(TileRackState which) const;
+    // The balance pop-up of the last reveal; null before the first.
+    StarBalanceSprite* getStarBalanceSprite() const { return starBalanceSprite.get(); }
 
 protected:
     TileRackV2() = default;
@@ -169,6 +171,7 @@ private:
     engine::Node* revealTrail = nullptr;
     engine::Node* effectsNode = nullptr;
     GuessingTarget guessingTarget;
-    StarBalanceSprite* starBalanceSprite = nullptr;
+    // Held: the pop-up takes itself out of the rack when its show ends.
+    engine::RefPtr<StarBalanceSprite> starBalanceSprite;
     int topZ = 0;
 };

@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PoolCase{"ABCDEFGHIJKL", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}},
                       PoolCase{"ÜBERRASCHUNG", {"Ü", "B", "E", "R", "R", "A", "S", "C", "H", "U", "N", "G"}}));
 
+TEST(TileRackModelTest, EveryWordLengthFromOneToThirteenFillsTheRackToThirteen)
+{
+    TileRackModel model;
+    for (int length = 1; length <= 13; ++length) {
+        std::string word;
+        for (int i = 0; i < length; ++i) {
+            word += (i % 2) ? "ß" : "Q";
+        }
+        const std::vector<std::string> pool = model.generateLetterPool(word, 13, "en_us");
+        ASSERT_EQ(pool.size(), 13u) << length;
+        EXPECT_EQ(std::count(pool.begin(), pool.end(), "ß"), length / 2) << length;
+        EXPECT_GE(std::count(pool.begin(), pool.end(), "Q"), (length + 1) / 2) << length;
+    }
+}
+
 TEST(TileRackModelTest, AThirteenLetterWordFillsTheRackWithItsOwnLettersOnly)
 {
     TileRackModel model;

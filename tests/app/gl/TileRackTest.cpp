@@ -15,6 +15,7 @@
 #include "records/GuessingRecorder.h"
 #include "screens/GuessingControls.h"
 #include "screens/LetterTile.h"
+#include "screens/StarBalanceSprite.h"
 #include "screens/TileRackV2.h"
 #include "ui/UIControlButton.h"
 
@@ -319,6 +320,17 @@ TEST_F(TileRackTest, ARevealMovesAWrongLetterOutThenLocksTheRightOneInItsSlot)
     EXPECT_EQ(guesses.back(), "CAT");
     const auto played = sounds();
     EXPECT_NE(std::find(played.begin(), played.end(), "mystery_letter_sparkle_sound.caf"), played.end());
+    ASSERT_NE(rack->getStarBalanceSprite(), nullptr);
+    EXPECT_NE(rack->getStarBalanceSprite()->getParent(), nullptr) << "the balance shows";
+    step(90);
+    EXPECT_EQ(rack->getStarBalanceSprite()->getParent(), nullptr) << "and goes again";
+
+    // A second reveal into a full, right rack finds nothing to reveal and gives the rack back.
+    rack->revealPurchasedLetter();
+    EXPECT_FALSE(rack->isRevealing());
+    EXPECT_TRUE(rack->getIsInteractive());
+    EXPECT_EQ(rack->getStarButton()->getTitleForState(ControlState::Normal), "10");
+    step(90);
 }
 
 // --- Layout
@@ -331,7 +343,7 @@ TEST_F(TileRackTest, LayoutAtEachWindowSizeKeepsSlotsCentredAndRowsOnSharedColum
             start(window.first, window.second);
         }
         const float width = engine::Director::sharedDirector()->getWinSize().width;
-        for (const char* word : {"CAT", "SEVENLY", "EIGHTFUL", "NINEFOLDS", "THIRTEENTHLY"}) {
+        for (const char* word : {"A", "CAT", "SEVENLY", "EIGHTFUL", "NINEFOLDS", "THIRTEENTHLY", "ÜBERRASCHUNGS"}) {
             TileRackV2* rack = makeRack(word, "ABCDEFGHIJKLM");
             const std::vector<Vec2>& slots = rack->getSlotPositions();
             const int n = static_cast<int>(slots.size());
@@ -341,8 +353,9 @@ TEST_F(TileRackTest, LayoutAtEachWindowSizeKeepsSlotsCentredAndRowsOnSharedColum
             EXPECT_EQ(rack->getSlotTile(0)->getTileType(), slotType);
             EXPECT_NEAR(slots.front().x - w / 2, width - (slots.back().x + w / 2), 0.01f) << "equal margins";
             EXPECT_GT(slots.front().x - w / 2, 0.0f) << "inside the window";
-            const float gap = n > 1 ? slots[1].x - slots[0].x - w : 0.0f;
-            EXPECT_NEAR(gap, w * (n <= 7 ? 0.12f : 0.05f), 0.01f);
+            if (n > 1) {
+                EXPECT_NEAR(slots[1].x - slots[0].x - w, w * (n <= 7 ? 0.12f : 0.05f), 0.01f);
+            }
             const std::vector<Vec2>& places = rack->getRackPositions();
             ASSERT_EQ(places.size(), 13u);
             for (int j = 0; j < 6; ++j) {
