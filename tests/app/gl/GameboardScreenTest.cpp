@@ -65,6 +65,7 @@ public:
         attachCurrentController<TestController>();
     }
     void drawingComplete(bool instant) override { completions.push_back(instant); }
+    AbstractGameboardController* getController() const { return controller; }
     std::vector<bool> completions;
 };
 float ProbeScreen::share = 0.5f;
@@ -258,6 +259,41 @@ TEST_F(GameboardScreenTest, AnUnplayableTrackEndsTheRunningModeBeforeHandingTheP
     // The Trash after the error never started the page tear.
     EXPECT_EQ(host.count("playSound"), 0u);
     EXPECT_FALSE(SharedDrawingArea::get()->getIsTearRunning());
+}
+
+TEST_F(GameboardScreenTest, AScreenShowsOnlyAControllerOfItsOwnKind)
+{
+    GameboardModel* model = Model::sharedModel()->get<GameboardModel>(Model::SLOT_GAMEBOARD);
+    // A mode's controller that is not the kind the probe screen shows.
+    class OtherController : public AbstractGameboardController {
+    public:
+        void start(bool transition) override
+        {
+            AbstractGameboardController::start(transition);
+            showScreen(kFirst, transition);
+        }
+    };
+    engine::RefPtr<OtherController> other = engine::makeRef<OtherController>();
+    model->setController(GameboardModel::STATE_MATCH_PLAYBACK, other);
+    model->setState(GameboardModel::STATE_MATCH_PLAYBACK, false);
+    frames(30);
+    auto* screen = static_cast<ProbeScreen*>(ScreenManager::sharedManager()->getCreatedScreen(kFirst));
+    ASSERT_EQ(model->getCurrentController(), other.get());
+    EXPECT_EQ(screen->getController(), nullptr);
+    EXPECT_EQ(other->getView(), nullptr);
+
+    engine::RefPtr<TestController> own = engine::makeRef<TestController>(kFirst);
+    model->setController(GameboardModel::STATE_MATCH_GUESS, own);
+    model->setState(GameboardModel::STATE_MATCH_GUESS, false);
+    frames(30);
+    EXPECT_EQ(screen->getController(), own.get());
+    EXPECT_EQ(own->getView(), screen);
+    // Leaving the screen leaves the controller without a view.
+    show(kSecond, true);
+    EXPECT_EQ(own->getView(), static_cast<ProbeScreen*>(ScreenManager::sharedManager()->getCreatedScreen(kSecond)));
+    model->setState(GameboardModel::STATE_MATCH_PLAYBACK, false);
+    frames(30);
+    EXPECT_EQ(own->getView(), nullptr);
 }
 
 } // namespace

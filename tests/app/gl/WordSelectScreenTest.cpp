@@ -504,4 +504,30 @@ TEST_F(WordSelectScreenTest, APickedWordReachesTheDrawingControllerWhichShowsThe
     }
 }
 
+TEST_F(WordSelectScreenTest, TheLatestScreenAskedForDuringASlideIsTheOneShown)
+{
+    host.answer("getMatchData", {"m200"}, hostFixture("matches/m200.json"));
+    WordSelectScreen* wordSelect = open("m100");
+    ASSERT_NE(wordSelect, nullptr);
+    frames(200);
+    GameboardModel* model = Model::sharedModel()->get<GameboardModel>(Model::SLOT_GAMEBOARD);
+    NavigationController* navigation = ScreenManager::sharedManager()->getNavController();
+
+    // The guess slides in; before it is over the player is back at the word choice.
+    model->setState(GameboardModel::STATE_MATCH_GUESS, true);
+    frames(3);
+    ASSERT_TRUE(navigation->isInTransition());
+    AbstractGameboardController* guessing = model->getCurrentController();
+    model->setState(GameboardModel::STATE_MATCH_WORD_SELECT, true);
+    frames(90);
+    EXPECT_FALSE(navigation->isInTransition());
+    EXPECT_EQ(navigation->getCurrentNode(), wordSelect);
+    EXPECT_EQ(navigation->getNodeCount(), 1u);
+    EXPECT_NE(dynamic_cast<GameboardDrawingController*>(model->getCurrentController()), nullptr);
+    // The guessing mode has ended and no screen is its view any more.
+    EXPECT_FALSE(guessing->isActive());
+    EXPECT_EQ(guessing->getView(), nullptr);
+    EXPECT_FALSE(wordSelect->getPages().empty());
+}
+
 } // namespace
