@@ -2,6 +2,8 @@
 
 #include "support/FileContents.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -51,4 +53,14 @@ ToolRun ToolRun::run(const std::string& tool, const std::string& arguments, cons
     result.err.assign(err.begin(), err.end());
     std::remove(errPath.c_str());
     return result;
+}
+
+void ToolRun::expectRows(const std::string& tool, const std::string& folder, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows) {
+        const ToolRun result = run(tool, row.arguments, folder, row.input);
+        EXPECT_EQ(result.status, row.status) << row.arguments << "\n" << result.err;
+        const std::string first = row.onStandardError ? result.err.substr(0, result.err.find('\n')) : result.firstLine();
+        EXPECT_EQ(first, row.firstLine) << row.arguments;
+    }
 }

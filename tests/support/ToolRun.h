@@ -24,4 +24,16 @@ struct ToolRun {
 
     // The lines of a text, without their line ends.
     static std::vector<std::string> lines(const std::string& text);
+
+    // One invocation of a command-line table: what is typed and fed in, what must come back
+    // (the first line as firstLine() picks it, or of standard error whatever the status).
+    struct Row {
+        std::string arguments;
+        std::string input;
+        int status;
+        std::string firstLine;
+        bool onStandardError = false;
+    };
+    // Runs every row in `folder` and checks its status and first line, naming the row that fails.
+    static void expectRows(const std::string& tool, const std::string& folder, const std::vector<Row>& rows);
 };

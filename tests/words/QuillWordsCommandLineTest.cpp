@@ -49,13 +49,7 @@ TEST_F(QuillWordsCommandLineTest, AnswersWithItsStatusAndFirstLine)
     database("clean", "");
     database("tampered", "UPDATE words SET reward_soft = 500 WHERE word = 'DOG'");
 
-    struct Row {
-        const char* arguments;
-        std::string input;
-        int status;
-        std::string firstLine;
-    };
-    const std::vector<Row> rows = {
+    ToolRun::expectRows(QUILL_WORDS_TOOL, dir.path(""), {
         {"", "", 2, "quill-words: no command given"},
         {"frobnicate", "", 2, "quill-words: unknown command frobnicate"},
         {"--help", "", 0, "usage: quill-words build WORDS.csv -o DATABASE"},
@@ -82,12 +76,7 @@ TEST_F(QuillWordsCommandLineTest, AnswersWithItsStatusAndFirstLine)
         {"check list.csv", "", 1, "quill-words: list.csv is not a word database: file is not a database"},
         {"pick tampered --seed=7 --time 1800000000", "", 0, "seed 7"},
         {"--version", "", 0, std::string("quill-words ") + QUILL_PROJECT_VERSION},
-    };
-    for (const Row& row : rows) {
-        const ToolRun result = run(row.arguments, row.input);
-        EXPECT_EQ(result.status, row.status) << row.arguments << "\n" << result.err;
-        EXPECT_EQ(result.firstLine(), row.firstLine) << row.arguments;
-    }
+    });
     // A database through standard output and back in through standard input, never a file "-".
     const ToolRun built = run("build list.csv -o -");
     EXPECT_EQ(built.status, 0) << built.err;

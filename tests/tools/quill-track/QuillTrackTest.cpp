@@ -226,13 +226,7 @@ TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
     ::mkdir(dir.path("folder").c_str(), 0755);
     const std::string cutAt = std::to_string(plain.size() - 1);
 
-    struct Row {
-        const char* arguments;
-        std::string input;
-        int status;
-        std::string firstLine;
-    };
-    const std::vector<Row> rows = {
+    ToolRun::expectRows(kTool, dir.path(""), {
         // Usage.
         {"", "", 2, "quill-track: no command given"},
         {"frobnicate x", "", 2, "quill-track: unknown command frobnicate"},
@@ -297,12 +291,7 @@ TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
         {"encode - -o x.gz", "jump 1 1\n", 2, "standard input: line 1: unknown command \"jump\": \"jump 1 1\""},
         {"encode --unchecked - -o x.gz", "tool 5\nsize 4000\ndown 1 1\nup\n", 0, ""},
         {"encode - -o folder", "down 1 1\nup\n", 2, "folder: cannot write: Is a directory"},
-    };
-    for (const Row& row : rows) {
-        const ToolRun result = run(row.arguments, row.input);
-        EXPECT_EQ(result.status, row.status) << row.arguments << "\n" << result.err;
-        EXPECT_EQ(result.firstLine(), row.firstLine) << row.arguments;
-    }
+    });
     // A gzip track cut short says how far it inflates, which differs with zlib's block sizes.
     const ToolRun cut = run("verify cut.gz");
     EXPECT_EQ(cut.status, 1);

@@ -202,21 +202,14 @@ TEST_F(RenderCommandLineTest, WarnsAboutWhatWillNotLookAsDrawnAndWritesStandardO
     encode("brush", "set size 40 30\ntool 3\ndown 3 3\nup\n");
     ::mkdir(dir.path("looks").c_str(), 0755);
     const std::string looks = std::filesystem::canonical(dir.path("looks")).string();
-    struct Row {
-        std::string arguments;
-        std::string firstLine;
-    };
-    const std::vector<Row> rows = {
-        {"render sizeless -o sizeless.png", "warning: the track has no canvas size: drawn on 31 x 26, the extent of its strokes"},
-        {"render unknown -o unknown.png", "warning: tool 5 is not in the catalogue: its strokes are not drawn"},
-        {"render brush --assets looks -o brush.png",
-         "warning: look image " + looks + "/default_texture.png of tool 3 not found: drawn as a checker pattern"},
-    };
-    for (const Row& row : rows) {
-        const ToolRun result = run(row.arguments);
-        EXPECT_EQ(result.status, 0) << row.arguments << "\n" << result.err;
-        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.firstLine) << row.arguments;
-    }
+    // Each is drawn; the warning comes first on standard error.
+    ToolRun::expectRows(kTool, dir.path(""), {
+        {"render sizeless -o sizeless.png", "", 0,
+         "warning: the track has no canvas size: drawn on 31 x 26, the extent of its strokes", true},
+        {"render unknown -o unknown.png", "", 0, "warning: tool 5 is not in the catalogue: its strokes are not drawn", true},
+        {"render brush --assets looks -o brush.png", "", 0,
+         "warning: look image " + looks + "/default_texture.png of tool 3 not found: drawn as a checker pattern", true},
+    });
     EXPECT_EQ(readPng(dir.path("sizeless.png")).width, 31);
     EXPECT_EQ(run("verify sizeless").status, 0);
 
