@@ -73,6 +73,33 @@ void drain(GLDrawingSurface& surface, float dt)
 
 } // namespace
 
+GLDrawingSurface* TrackRender::createSurface(Surface kind, const engine::Size& size, std::string& error)
+{
+    DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
+    capabilities.contentScale = 1.0f;
+    GLDrawingSurface* made = nullptr;
+    if (kind == Surface::Fetch) {
+        // A device chooses this surface only for the NV extension; the EXT one offers the same
+        // reads of the framebuffer, which is what desktop Mesa has.
+        if (capabilities.fetchDialect == PXFetchDialect::None &&
+            capabilities.hasExtension("GL_EXT_shader_framebuffer_fetch")) {
+            capabilities.fetchDialect = PXFetchDialect::EXT;
+        }
+        if (capabilities.fetchDialect == PXFetchDialect::None) {
+            error = "this GL ES context has no framebuffer fetch";
+            return nullptr;
+        }
+        made = GLNVSurface::create(size, capabilities);
+    } else {
+        capabilities.fetchDialect = PXFetchDialect::None;
+        made = GLAndroidSurface::create(size, capabilities);
+    }
+    if (made == nullptr) {
+        error = "the drawing surface could not be made";
+    }
+    return made;
+}
+
 bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture, std::string& error, float fps,
                          const std::function<bool(const Frame&, long, long)>& frameSink)
 {
@@ -122,32 +149,18 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     const long frameCount = static_cast<long>(std::floor(durationMs / frameMs) + 2.0);
 
     FileManager::setResourceRoot(assetPath);
-    DrawingSurfaceCapabilities capabilities = DrawingSurfaceCapabilities::fromContext();
-    capabilities.contentScale = 1.0f;
     const engine::Size size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
-    engine::RefPtr<GLDrawingSurface> target;
-    if (surface == Surface::Fetch) {
-        // A device chooses this surface only for the NV extension; the EXT one offers the same
-        // reads of the framebuffer, which is what desktop Mesa has.
-        if (capabilities.fetchDialect == PXFetchDialect::None &&
-            capabilities.hasExtension("GL_EXT_shader_framebuffer_fetch")) {
-            capabilities.fetchDialect = PXFetchDialect::EXT;
-        }
-        if (capabilities.fetchDialect == PXFetchDialect::None) {
-            error = "this GL ES context has no framebuffer fetch";
-            return false;
-        }
-        target = GLNVSurface::create(size, capabilities);
-    } else {
-        capabilities.fetchDialect = PXFetchDialect::None;
-        target = GLAndroidSurface::create(size, capabilities);
+    engine::RefPtr<GLDrawingSurface> target = createSurface(surface, size, error);
+    if (target == nullptr) {
+        return false;
     }
     engine::AutoreleasePool::shared().drain();
     engine::RefPtr<engine::RenderTexture> view =
         engine::RenderTexture::create(static_cast<int>(pixelsWide), static_cast<int>(pixelsHigh));
     engine::AutoreleasePool::shared().drain();
-    if (target == nullptr || view == nullptr) {
+    if (view == nullptr) {
         error = "the drawing surface could not be made";
+        target->cleanup();
         return false;
     }
 

@@ -17,6 +17,12 @@
 #include <string>
 #include <vector>
 
+class GLDrawingSurface;
+
+namespace engine {
+struct Size;
+}
+
 class TrackRender {
 public:
     enum class Surface { Cpu, Fetch };
@@ -47,6 +53,10 @@ public:
     // False with `error` set when the track is invalid or cannot be drawn.
     bool render(const std::vector<unsigned char>& track, Frame& picture, std::string& error, float fps = 60.0f,
                 const std::function<bool(const Frame&, long index, long count)>& frameSink = {});
+
+    // The surface of that kind at `size` points, autoreleased, as the render makes it; null with
+    // `error` set when this context cannot have it.
+    static GLDrawingSurface* createSurface(Surface kind, const engine::Size& size, std::string& error);
 
     // Whether the last failure was the track's (invalid) rather than the renderer's.
     bool getTrackWasInvalid() const { return trackInvalid; }

@@ -113,6 +113,8 @@ protected:
         return picture;
     }
 
+    Picture drawnByTouches(std::vector<std::vector<DrawingCommand>>& groups);
+
     static std::string picturePath(const std::string& suffix)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -189,6 +191,24 @@ void replay(DrawingArea& area, const std::vector<std::vector<DrawingCommand>>& g
     }
 }
 
+// The strokes above drawn by touches on an area of 200 x 240 that is gone afterwards: its
+// canvas, and the commands it recorded, one group per touch event.
+Picture DrawingAreaPictureTest::drawnByTouches(std::vector<std::vector<DrawingCommand>>& groups)
+{
+    CommandLog log;
+    engine::RefPtr<DrawingArea> drawer = addArea(engine::Size(200, 240), &log);
+    if (!drawer) {
+        return Picture();
+    }
+    groups = drawByTouches(log);
+    frames(3);
+    const Picture drawn = canvasOf(*drawer);
+    drawer->removeFromParent();
+    drawer.reset();
+    engine::AutoreleasePool::shared().drain();
+    return drawn;
+}
+
 TEST_F(DrawingAreaPictureTest, TouchesDrawOnTheCanvasAndRecordATrackThatReadsBack)
 {
     CommandLog log;
@@ -237,13 +257,9 @@ TEST_F(DrawingAreaPictureTest, TouchesDrawOnTheCanvasAndRecordATrackThatReadsBac
 
 TEST_F(DrawingAreaPictureTest, ARecordedDrawingReplaysTheSameOnAnyAreaSize)
 {
-    CommandLog log;
-    engine::RefPtr<DrawingArea> drawer = addArea(engine::Size(200, 240), &log);
-    ASSERT_TRUE(drawer);
-    const auto groups = drawByTouches(log);
-    frames(3);
-    const Picture drawn = canvasOf(*drawer);
-    drawer->removeFromParent();
+    std::vector<std::vector<DrawingCommand>> groups;
+    const Picture drawn = drawnByTouches(groups);
+    ASSERT_EQ(drawn.width, 200);
 
     engine::RefPtr<DrawingArea> same = addArea(engine::Size(200, 240));
     replay(*same, groups);
@@ -278,15 +294,9 @@ TEST_F(DrawingAreaPictureTest, ARecordedDrawingReplaysTheSameOnAnyAreaSize)
 
 TEST_F(DrawingAreaPictureTest, ATrackDrawnByTouchesVerifiesAndRendersAsItWasDrawn)
 {
-    CommandLog log;
-    engine::RefPtr<DrawingArea> drawer = addArea(engine::Size(200, 240), &log);
-    ASSERT_TRUE(drawer);
-    const auto groups = drawByTouches(log);
-    frames(3);
-    const Picture drawn = canvasOf(*drawer);
-    drawer->removeFromParent();
-    drawer.reset();
-    engine::AutoreleasePool::shared().drain();
+    std::vector<std::vector<DrawingCommand>> groups;
+    const Picture drawn = drawnByTouches(groups);
+    ASSERT_EQ(drawn.width, 200);
 
     // The drawing controller's part: every command into the recorder, a frame after each touch.
     DrawingRecorder recorder;
