@@ -75,10 +75,8 @@ GameboardGuessingController::GameboardGuessingController() : drawingParser(std::
     center.addObserver(this, name::kReplayDrawing, [this](void*) { onReplayDrawing(); });
 }
 
-GameboardGuessingController::~GameboardGuessingController()
-{
-    scheduler().unscheduleAllForTarget(this);
-}
+// The scheduler retains what it schedules, so nothing is scheduled for a controller that goes.
+GameboardGuessingController::~GameboardGuessingController() = default;
 
 IGuessingView* GameboardGuessingController::getGuessingView() const
 {
