@@ -34,8 +34,8 @@ bool DailyDrawStartLayer::init()
     engine::LabelTTF* title = StyledLabel::create(
         host.formatLocalizedStringWithName("Game", "DAILYDRAW_START_TITLE", "drawingWord", daily ? daily->word : ""),
         ScreenTextStyles::kHeadline);
-    UIControlButton* start = makeButton("DAILYDRAW_START_BUTTON");
-    if (!title || !start) {
+    startButton = makeButton("DAILYDRAW_START_BUTTON");
+    if (!title || !startButton) {
         return false;
     }
     const engine::Size size = panel->getContentSize();
@@ -44,8 +44,8 @@ bool DailyDrawStartLayer::init()
     StyledLabel::fitWidth(title, size.width * 0.9f);
     title->setPosition(size.width / 2, size.height * 0.65f);
     panel->addChild(title);
-    start->setPosition(size.width / 2, size.height * 0.3f);
-    start->addTargetWithActionForControlEvents(this, controlHandler(&DailyDrawStartLayer::onStart),
+    startButton->setPosition(size.width / 2, size.height * 0.3f);
+    startButton->addTargetWithActionForControlEvents(this, controlHandler(&DailyDrawStartLayer::onStart),
                                                kControlEventTouchUpInside);
     return true;
 }

@@ -6,10 +6,16 @@
 
 #include "screens/AbstractGameboardLayer.h"
 
+class UIControlButton;
+
 class DailyDrawStartLayer : public AbstractGameboardLayer {
 public:
     static DailyDrawStartLayer* create();
     bool init() override;
 
     void onStart(engine::Ref* sender, unsigned event);
+    UIControlButton* getStartButton() const { return startButton; }
+
+private:
+    UIControlButton* startButton = nullptr;
 };

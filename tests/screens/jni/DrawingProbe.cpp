@@ -6,9 +6,11 @@
 #include "drawing/GLDrawingSurface.h"
 #include "model/Model.h"
 #include "records/DrawingHistoryModel.h"
+#include "screens/DailyDrawStartLayer.h"
 #include "screens/DrawingArea.h"
 #include "screens/DrawingControlTools.h"
 #include "screens/DrawingControls.h"
+#include "screens/GameboardDailyDrawScreen.h"
 #include "screens/GameboardDrawingScreen.h"
 #include "screens/WordSelectRow.h"
 #include "screens/WordSelectScreen.h"
@@ -93,6 +95,14 @@ JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_buttonInVie
                                   : which == "done"    ? tools->getDoneButton()
                                                        : nullptr;
     return centreInView(env, button);
+}
+
+// The start button of the daily drawing's start layer, while it is up.
+JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_dailyStartInView(JNIEnv* env, jclass)
+{
+    GameboardDailyDrawScreen* screen = shown<GameboardDailyDrawScreen>(ScreenID::GAMEBOARD_DAILY_DRAW);
+    DailyDrawStartLayer* layer = screen ? screen->getStartLayer() : nullptr;
+    return layer && layer->getParent() ? centreInView(env, layer->getStartButton()) : nullptr;
 }
 
 // The canvas as x, y, width, height in view coordinates (x, y its top-left corner).

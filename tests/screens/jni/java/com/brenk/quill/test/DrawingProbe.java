@@ -11,6 +11,9 @@ final class DrawingProbe {
     /** The centre of the tools bar's "undo", "trash" or "done" button of drawing screen `screenId`. */
     static native float[] buttonInView(int screenId, String name);
 
+    /** The start button of the daily drawing's start layer, or null when the layer is not up. */
+    static native float[] dailyStartInView();
+
     /** The canvas of drawing screen `screenId` as x, y (its top-left corner), width, height. */
     static native float[] canvasInView(int screenId);
 

@@ -16,17 +16,29 @@ import java.util.concurrent.TimeUnit;
 import javax.imageio.ImageIO;
 
 /**
- * A match drawing turn in the desktop host as a player plays it, at one window size (property
- * quill.size): match m100 routed to the word select screen, the first word of the page tapped,
- * the information view tapped away, three strokes dragged over the canvas, the last one undone
- * with the tools bar's undo, then done (the host confirms). The host must receive one move for
- * m100 with a track that quill-track (property quill.track) verifies and whose replay draws the
- * picture the player saw; the drawing is photographed (property quill.screenshots).
+ * The three drawing turns in the desktop host as a player plays them, at one window size
+ * (property quill.size), each drawn with drags over the canvas and finished with the tools bar's
+ * done button (the host confirms):
+ * - match m100: routed to the word select screen, the first word of the page tapped, the
+ *   information view tapped away, three strokes, the last one undone with the undo button; the
+ *   host must receive one move for m100;
+ * - free drawing ("create"): the information view tapped away, two strokes; shared as media;
+ * - the daily drawing ("dailydraw"): the start layer's button, the information view, two strokes,
+ *   the completion layer; the day's reward granted, shared as media, the day completed.
+ * Every handed-back track must be one that quill-track (property quill.track) verifies and whose
+ * replay draws the canvas the player saw, and each turn's save must be deleted. The drawings
+ * are photographed (property quill.screenshots).
  */
 public final class DrawingTurnTest {
     private static final int WORD_SELECT = 3;
     private static final int DRAWING = 10;
+    private static final int FREE_DRAW = 14;
+    private static final int DAILY_DRAW = 15;
     private static int failures;
+    private static HostActivity activity;
+    private static DesktopSurface surface;
+    private static Path folder;
+    private static String size;
 
     private DrawingTurnTest() {
     }
@@ -121,96 +133,172 @@ public final class DrawingTurnTest {
         return ink;
     }
 
-    public static void main(String[] args) throws Exception {
-        String size = System.getProperty("quill.size");
-        String[] sides = size.split("x");
-        int width = Integer.parseInt(sides[0]);
-        int height = Integer.parseInt(sides[1]);
-        Path folder = Paths.get(System.getProperty("quill.screenshots"));
-        Files.createDirectories(folder);
-        // A save left by an interrupted earlier run would be offered instead of a new drawing.
-        try (DirectoryStream<Path> saves = Files.newDirectoryStream(Paths.get("."), "ar-m100-*.bin")) {
-            for (Path save : saves) {
-                Files.delete(save);
-            }
-        }
-
-        System.loadLibrary("quilldrawprobe");
-        HostActivity activity = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
-        JNI.onCreate(activity);
-        ScreenProbe.useAssets(System.getProperty("quill.assets"));
-        DesktopSurface surface = new DesktopSurface(width, height);
-        surface.create();
-        frames(surface, activity, 0.3);
-
-        JNI.setGameURL("match/m100");
+    /** Routes `url` as the host does on coming back to the game and waits for `screenId`. */
+    private static void route(String url, int screenId) throws InterruptedException {
+        JNI.setGameURL(url);
         JNI.gameWillAppear();
-        check(waitFor(surface, activity, () -> ScreenProbe.settledScreenId() == WORD_SELECT), "the word select screen shows");
+        check(waitFor(surface, activity, () -> ScreenProbe.settledScreenId() == screenId),
+                url + " shows screen " + screenId + " (shown: " + ScreenProbe.settledScreenId() + ")");
+        frames(surface, activity, 0.5);
+    }
+
+    private static float[] canvas(int screenId) {
+        float[] canvas = DrawingProbe.canvasInView(screenId);
+        check(canvas != null, "screen " + screenId + " has its canvas");
+        if (canvas == null) {
+            System.exit(1);
+        }
+        return canvas;
+    }
+
+    private static void tapCentre(float[] canvas) throws InterruptedException {
+        tap(surface, activity, new float[] {canvas[0] + canvas[2] / 2, canvas[1] + canvas[3] / 2});
+    }
+
+    private static void twoStrokes(float[] canvas) throws InterruptedException {
+        drag(surface, activity, canvas, new float[][] {{0.2f, 0.2f}, {0.5f, 0.3f}, {0.8f, 0.2f}});
+        drag(surface, activity, canvas, new float[][] {{0.2f, 0.6f}, {0.4f, 0.8f}, {0.7f, 0.7f}, {0.8f, 0.5f}});
+    }
+
+    private static boolean called(String method, java.util.function.Predicate<List<Object>> arguments) {
+        return activity.calls().stream().anyMatch(c -> c.name.equals(method) && arguments.test(c.arguments));
+    }
+
+    /**
+     * Saves and photographs what the player sees, taps done and returns the arguments of the one
+     * hand-back `method` the host received (null when there is not exactly one). The track is
+     * verified and replayed to the canvas the player saw.
+     */
+    private static List<Object> finish(String name, int screenId, String method, int trackArgument, double settle)
+            throws Exception {
+        Path shown = folder.resolve(name + "-canvas-" + size + ".png");
+        check(DrawingProbe.saveCanvas(screenId, shown.toString()), name + ": the canvas saved");
+        check(ScreenProbe.saveWindow(folder.resolve(name + "-" + size + ".png").toString()), name + ": screenshot");
+        String problems = ScreenProbe.layoutProblems();
+        check(problems.isEmpty(), name + ": layout of the drawing screen:\n" + problems);
+        activity.clearCalls();
+        tap(surface, activity, DrawingProbe.buttonInView(screenId, "done"));
+        frames(surface, activity, settle);
+        check(called("showConfirmation", a -> true), name + ": done asks first");
+        List<HostActivity.Call> handBacks = activity.calls().stream().filter(c -> c.name.equals(method)).toList();
+        check(handBacks.size() == 1, name + ": one " + method + ", not " + handBacks.size());
+        if (handBacks.size() != 1) {
+            return null;
+        }
+        List<Object> arguments = handBacks.get(0).arguments;
+        Path track = folder.resolve(name + "-" + size + ".track");
+        Files.write(track, (byte[]) arguments.get(trackArgument));
+        String tool = System.getProperty("quill.track");
+        check(run(tool, "verify", track.toString()) == 0, name + ": quill-track verifies the track");
+        Path replay = folder.resolve(name + "-replay-" + size + ".png");
+        check(run(tool, "render", track.toString(), "-o", replay.toString()) == 0, name + ": quill-track renders it");
+        BufferedImage seen = ImageIO.read(shown.toFile());
+        BufferedImage replayed = ImageIO.read(replay.toFile());
+        check(seen != null && replayed != null, name + ": both pictures read");
+        if (seen != null && replayed != null) {
+            check(inkPixels(seen) > 0, name + ": the player drew something");
+            int differ = differingPixels(seen, replayed);
+            check(differ == 0, name + ": the replay draws the picture the player saw: " + differ + " pixels differ ("
+                    + seen.getWidth() + "x" + seen.getHeight() + " and " + replayed.getWidth() + "x"
+                    + replayed.getHeight() + ")");
+        }
+        return arguments;
+    }
+
+    private static void checkSaveDeleted(String name, String file) throws Exception {
+        check(called("deleteFromDiskAsync", a -> ((String) a.get(0)).endsWith(file)), name + ": the save is deleted");
+        activity.flushDisk();
+        check(!new File(file).exists(), name + ": no save is left behind");
+    }
+
+    private static void matchTurn() throws Exception {
+        route("match/m100", WORD_SELECT);
         check(waitFor(surface, activity, () -> DrawingProbe.wordRowInView(0) != null), "the page's words come");
         tap(surface, activity, DrawingProbe.wordRowInView(0));
         check(waitFor(surface, activity, () -> ScreenProbe.settledScreenId() == DRAWING),
                 "choosing a word shows the drawing screen (shown: " + ScreenProbe.settledScreenId() + ")");
         frames(surface, activity, 0.5);
-
-        float[] canvas = DrawingProbe.canvasInView(DRAWING);
-        check(canvas != null, "the drawing screen has its canvas");
-        if (canvas == null) {
-            System.exit(1);
-        }
-        tap(surface, activity, new float[] {canvas[0] + canvas[2] / 2, canvas[1] + canvas[3] / 2});
-        check(activity.calls().stream().anyMatch(c -> c.name.equals("trackAction") && ((String) c.arguments.get(0)).startsWith("start/")),
+        float[] canvas = canvas(DRAWING);
+        tapCentre(canvas);
+        check(called("trackAction", a -> ((String) a.get(0)).startsWith("start/")),
                 "the tap on the information view starts the drawing");
-        drag(surface, activity, canvas, new float[][] {{0.2f, 0.2f}, {0.5f, 0.3f}, {0.8f, 0.2f}});
-        drag(surface, activity, canvas, new float[][] {{0.2f, 0.6f}, {0.4f, 0.8f}, {0.7f, 0.7f}, {0.8f, 0.5f}});
+        twoStrokes(canvas);
         drag(surface, activity, canvas, new float[][] {{0.5f, 0.45f}, {0.55f, 0.9f}});
         check(DrawingProbe.undoCount() == 3, "three strokes, three steps back: " + DrawingProbe.undoCount());
         tap(surface, activity, DrawingProbe.buttonInView(DRAWING, "undo"));
         check(DrawingProbe.undoCount() == 2, "the undo button takes the last stroke back: " + DrawingProbe.undoCount());
         // The bar shows its undo view for two seconds, then its done button again.
         frames(surface, activity, 2.5);
-
-        Path shown = folder.resolve("drawing-canvas-" + size + ".png");
-        check(DrawingProbe.saveCanvas(DRAWING, shown.toString()), "the canvas saved");
-        check(ScreenProbe.saveWindow(folder.resolve("drawing-" + size + ".png").toString()), "screenshot");
-        String problems = ScreenProbe.layoutProblems();
-        check(problems.isEmpty(), "layout of the drawing screen:\n" + problems);
-
-        activity.clearCalls();
-        tap(surface, activity, DrawingProbe.buttonInView(DRAWING, "done"));
-        frames(surface, activity, 0.5);
-        check(activity.calls().stream().anyMatch(c -> c.name.equals("showConfirmation")), "done asks first");
-
-        List<HostActivity.Call> moves =
-                activity.calls().stream().filter(c -> c.name.equals("returnToSubmitAndShareMove")).toList();
-        check(moves.size() == 1, "one move handed back, not " + moves.size());
-        if (!moves.isEmpty()) {
-            List<Object> move = moves.get(0).arguments;
+        List<Object> move = finish("drawing", DRAWING, "returnToSubmitAndShareMove", 1, 0.5);
+        if (move != null) {
             check("m100".equals(move.get(0)), "the move is m100's: " + move.get(0));
             check(((String) move.get(3)).matches("\\{\"type\":\"draw\",\"wordId\":[1-9][0-9]*\\}"), "the move: " + move.get(3));
             check(((String) move.get(5)).matches("\\{\"word\":\"[^\"]+\",\"interestingness\":\"[0-9.e+-]+\"\\}"),
                     "the share text: " + move.get(5));
             check(((String) move.get(2)).endsWith("/screenshot.jpg"), "the picture's path: " + move.get(2));
-            Path track = folder.resolve("drawing-" + size + ".track");
-            Files.write(track, (byte[]) move.get(1));
-            String tool = System.getProperty("quill.track");
-            check(run(tool, "verify", track.toString()) == 0, "quill-track verifies the submitted track");
-            Path replay = folder.resolve("drawing-replay-" + size + ".png");
-            check(run(tool, "render", track.toString(), "-o", replay.toString()) == 0, "quill-track renders it");
-            BufferedImage seen = ImageIO.read(shown.toFile());
-            BufferedImage replayed = ImageIO.read(replay.toFile());
-            check(seen != null && replayed != null, "both pictures read");
-            if (seen != null && replayed != null) {
-                check(inkPixels(seen) > 0, "the player drew something");
-                int differ = differingPixels(seen, replayed);
-                check(differ == 0, "the replay draws the picture the player saw: " + differ + " pixels differ ("
-                        + seen.getWidth() + "x" + seen.getHeight() + " and " + replayed.getWidth() + "x"
-                        + replayed.getHeight() + ")");
+        }
+        checkSaveDeleted("match", "ar-m100-0.bin");
+    }
+
+    private static void freeDrawTurn() throws Exception {
+        route("create", FREE_DRAW);
+        float[] canvas = canvas(FREE_DRAW);
+        tapCentre(canvas);
+        twoStrokes(canvas);
+        List<Object> share = finish("freedraw", FREE_DRAW, "returnToShareMedia", 2, 0.5);
+        if (share != null) {
+            check("".equals(share.get(0)) && "media".equals(share.get(1)), "shared as media without a word: " + share);
+            check(((String) share.get(4)).matches("\\{\"interestingness\":\"[0-9.e+-]+\"\\}"), "the share text: " + share.get(4));
+        }
+        check(called("incrementIntPropertyForCurrentUser", a -> "totalFreeDrawsSent".equals(a.get(0))),
+                "a free drawing sent is counted");
+        checkSaveDeleted("freedraw", "ar-freedraw-0.bin");
+    }
+
+    private static void dailyDrawTurn() throws Exception {
+        route("dailydraw", DAILY_DRAW);
+        check(called("showBanner", a -> "dailydraw".equals(a.get(0))), "the daily banner shows");
+        tap(surface, activity, DrawingProbe.dailyStartInView());
+        check(DrawingProbe.dailyStartInView() == null, "the start button takes the start layer away");
+        float[] canvas = canvas(DAILY_DRAW);
+        tapCentre(canvas);
+        twoStrokes(canvas);
+        List<Object> share = finish("dailydraw", DAILY_DRAW, "returnToShareMedia", 2, 3.0);
+        if (share != null) {
+            check("HOUSE".equals(share.get(0)) && "media".equals(share.get(1)), "shared as today's word: " + share);
+        }
+        check(called("grantCurrentUserCurrency",
+                a -> "soft".equals(a.get(0)) && Integer.valueOf(30).equals(a.get(1)) && "daily_draw/HOUSE/2".equals(a.get(2))),
+                "day 3's reward granted for the third day in a row");
+        check(called("completeDailyDraw", a -> true), "the day is completed");
+        checkSaveDeleted("dailydraw", "ar-dailydraw-0.bin");
+    }
+
+    public static void main(String[] args) throws Exception {
+        size = System.getProperty("quill.size");
+        String[] sides = size.split("x");
+        int width = Integer.parseInt(sides[0]);
+        int height = Integer.parseInt(sides[1]);
+        folder = Paths.get(System.getProperty("quill.screenshots"));
+        Files.createDirectories(folder);
+        // A save left by an interrupted earlier run would be offered instead of a new drawing.
+        try (DirectoryStream<Path> saves = Files.newDirectoryStream(Paths.get("."), "ar-*.bin")) {
+            for (Path save : saves) {
+                Files.delete(save);
             }
         }
-        check(activity.calls().stream().anyMatch(c -> c.name.equals("deleteFromDiskAsync")
-                && ((String) c.arguments.get(0)).endsWith("ar-m100-0.bin")), "the turn's save is deleted");
-        activity.flushDisk();
-        check(!new File("ar-m100-0.bin").exists(), "no save is left behind");
+
+        System.loadLibrary("quilldrawprobe");
+        activity = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
+        JNI.onCreate(activity);
+        ScreenProbe.useAssets(System.getProperty("quill.assets"));
+        surface = new DesktopSurface(width, height);
+        surface.create();
+        frames(surface, activity, 0.3);
+
+        matchTurn();
+        freeDrawTurn();
+        dailyDrawTurn();
 
         JNI.deallocGameApplication();
         surface.destroy();
@@ -219,6 +307,6 @@ public final class DrawingTurnTest {
             System.out.println("DrawingTurnTest " + size + ": " + failures + " check(s) failed");
             System.exit(1);
         }
-        System.out.println("DrawingTurnTest " + size + ": the drawing was made and the move handed back");
+        System.out.println("DrawingTurnTest " + size + ": the three drawings were made and handed back");
     }
 }
