@@ -101,6 +101,7 @@ public:
         drawingTarget.Bind(object, method);
     }
     void clearDrawingTarget() { drawingTarget = nullptr; }
+    bool hasDrawingTarget() const { return !drawingTarget.empty(); }
 
     void registerWithTouchDispatcher() override;
     bool touchBegan(engine::Touch* touch) override;

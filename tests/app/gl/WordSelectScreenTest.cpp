@@ -11,9 +11,13 @@
 #include "gameboard/GameboardDrawingController.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "gameboard/IGameboardView.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
 #include "screens/CategoryList.h"
+#include "screens/DrawingArea.h"
+#include "screens/SharedDrawingArea.h"
+#include "screens/AbstractScreen.h"
 #include "screens/RecycleList.h"
 #include "screens/WordSelectAction.h"
 #include "screens/WordSelectHeader.h"
@@ -88,6 +92,15 @@ protected:
         CSMBridgeAppToGame::gameWillAppear();
         frames(40);
         return dynamic_cast<WordSelectScreen*>(ScreenManager::sharedManager()->getCreatedScreen(ScreenID::WORD_SELECT));
+    }
+
+    // As `open`, then past the sweep with the first words answered.
+    WordSelectScreen* openSettled(const std::string& matchId)
+    {
+        WordSelectScreen* screen = open(matchId);
+        frames(200);
+        answerWords();
+        return screen;
     }
 
     // Answers the word requests not answered yet, newest first when `reversed`, with the host's
@@ -231,10 +244,8 @@ TEST_F(WordSelectScreenTest, TheSweepStartsOnTheRecyclePageWhenTheShopOffersRecy
 
 TEST_F(WordSelectScreenTest, PagesTurnByDragByThePageDotsAndByTheArrows)
 {
-    WordSelectScreen* screen = open("m100");
+    WordSelectScreen* screen = openSettled("m100");
     ASSERT_NE(screen, nullptr);
-    frames(200);
-    answerWords();
     PagedScrollLayer* layer = screen->getPagesLayer();
     ASSERT_EQ(layer->getCurrentPage(), 2);
     const float y = layer->getPosition().y + layer->getViewSize().height / 2;
@@ -297,10 +308,8 @@ TEST_F(WordSelectScreenTest, RowsFlipAndEndOnTheWordsTheWordListChose)
 
 TEST_F(WordSelectScreenTest, NewWordsAreFreeOnTheGeneralListAndAskFurtherAlong)
 {
-    WordSelectScreen* screen = open("m100");
+    WordSelectScreen* screen = openSettled("m100");
     ASSERT_NE(screen, nullptr);
-    frames(200);
-    answerWords();
     CategoryList* general = category(screen, 2);
     settleRows(general);
     const std::vector<WordListItem> before = general->getWords();
@@ -481,12 +490,12 @@ TEST_F(WordSelectScreenTest, TheRecyclePageAsksTheDrawingControllerForAnEarlierD
     EXPECT_EQ(host.count("chooseRecycleDrawing"), 1u);
 }
 
+// The host's catalogue has no tools here (no shop answer): the drawing screen still comes up.
 TEST_F(WordSelectScreenTest, APickedWordReachesTheDrawingControllerWhichShowsTheDrawingScreen)
 {
-    WordSelectScreen* screen = open("m100");
+    host.answer("getMatchData", {"m200"}, hostFixture("matches/m200.json"));
+    WordSelectScreen* screen = openSettled("m100");
     ASSERT_NE(screen, nullptr);
-    frames(200);
-    answerWords();
     CategoryList* general = category(screen, 2);
     settleRows(general);
     const WordListItem picked = general->getWords()[1];
@@ -498,10 +507,19 @@ TEST_F(WordSelectScreenTest, APickedWordReachesTheDrawingControllerWhichShowsThe
     EXPECT_EQ(model->word, picked.word);
     EXPECT_EQ(model->currentWord.id, picked.id);
     frames(40);
-    if (ScreenManager::sharedManager()->getCreatedScreen(ScreenID::GAMEBOARD_DRAWING)) {
-        EXPECT_EQ(ScreenManager::sharedManager()->getNavController()->getCurrentNode(),
-                  ScreenManager::sharedManager()->getCreatedScreen(ScreenID::GAMEBOARD_DRAWING));
-    }
+    ScreenManager* screens = ScreenManager::sharedManager();
+    AbstractScreen* drawingScreen = screens->getCreatedScreen(ScreenID::GAMEBOARD_DRAWING);
+    ASSERT_NE(drawingScreen, nullptr);
+    EXPECT_EQ(screens->getNavController()->getCurrentNode(), drawingScreen);
+    EXPECT_EQ(drawing->getView(), dynamic_cast<IGameboardView*>(drawingScreen));
+    DrawingArea* area = SharedDrawingArea::get();
+    EXPECT_TRUE(area->hasDrawingTarget());
+
+    // Gone, the drawing screen no longer receives what the canvas records.
+    model->setState(GameboardModel::STATE_MATCH_GUESS, true);
+    frames(40);
+    EXPECT_NE(screens->getNavController()->getCurrentNode(), drawingScreen);
+    EXPECT_FALSE(area->hasDrawingTarget());
 }
 
 TEST_F(WordSelectScreenTest, TheLatestScreenAskedForDuringASlideIsTheOneShown)
