@@ -67,7 +67,7 @@ void GameboardDailyDrawController::startDrawingRecorder()
 
 void GameboardDailyDrawController::onSubmitDrawing(engine::Ref*)
 {
-    if (!active || submitted || turnFinished || !drawingRecorder || isReplaying()) {
+    if (!readyToSubmit() || turnFinished) {
         return;
     }
     if (!takeTrackForSubmit()) {

@@ -335,26 +335,26 @@ void GameboardDrawingController::onRedoDrawing(engine::Ref*)
 void GameboardDrawingController::undo()
 {
     DrawingHistoryModel* history = getHistory();
-    if (!history || !drawingRecorder || !drawingRecorder->isRecording() || isReplaying()) {
-        return;
-    }
-    const DrawingHistoryModel::Step step = history->getUndoStep();
-    if (!step) {
-        return;
-    }
-    drawingRecorder->restoreRecorderState(step->state.get());
-    if (IGameboardDrawingView* screen = drawingView()) {
-        screen->updateScreenBuffer(step->bufferIndex);
+    if (history && canStepThroughHistory()) {
+        returnToStep(history->getUndoStep());
     }
 }
 
 void GameboardDrawingController::redo()
 {
     DrawingHistoryModel* history = getHistory();
-    if (!history || !drawingRecorder || !drawingRecorder->isRecording() || isReplaying()) {
-        return;
+    if (history && canStepThroughHistory()) {
+        returnToStep(history->getRedoStep());
     }
-    const DrawingHistoryModel::Step step = history->getRedoStep();
+}
+
+bool GameboardDrawingController::canStepThroughHistory() const
+{
+    return drawingRecorder && drawingRecorder->isRecording() && !isReplaying();
+}
+
+void GameboardDrawingController::returnToStep(const DrawingHistoryModel::Step& step)
+{
     if (!step) {
         return;
     }
@@ -465,18 +465,28 @@ std::string GameboardDrawingController::shareJson(bool withWord)
     return printed(root);
 }
 
+bool GameboardDrawingController::readyToSubmit() const
+{
+    return active && !submitted && drawingRecorder && !isReplaying();
+}
+
+void GameboardDrawingController::leaveWithoutDrawing()
+{
+    submitted = true;
+    returnToNativeMenu();
+    end();
+}
+
 void GameboardDrawingController::onSubmitDrawing(engine::Ref*)
 {
-    if (!active || submitted || !drawingRecorder || isReplaying()) {
+    if (!readyToSubmit()) {
         return;
     }
     MatchData* match = getMatch();
     const bool tutorial = match && match->isTutorial;
     if (!match || (!drawingRecorder->hasDrawingContent() && !tutorial)) {
         host().incrementIntPropertyForCurrentUser("totalDrawings", 1);
-        submitted = true;
-        returnToNativeMenu();
-        end();
+        leaveWithoutDrawing();
         return;
     }
     const std::vector<unsigned char>* track = takeTrackForSubmit();

@@ -111,6 +111,14 @@ protected:
     // player, when it could not be packed (the drawing stays and can be sent again).
     const std::vector<unsigned char>* takeTrackForSubmit();
     void addFirstStep();
+    // Undo and redo act only on a recording that is not replaying a saved drawing.
+    bool canStepThroughHistory() const;
+    // The recorder and the canvas back to `step`; nothing for an empty step.
+    void returnToStep(const DrawingHistoryModel::Step& step);
+    // A submit acts only while the turn runs, is not sent yet and replays no saved drawing.
+    bool readyToSubmit() const;
+    // Ends a turn that has nothing to send: back to the host's menu.
+    void leaveWithoutDrawing();
     // Stops touches and positions a waiting saved drawing after its last trash; the frames then
     // replay it.
     void beginReplayOfSavedDrawing();

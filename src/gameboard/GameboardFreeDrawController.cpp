@@ -83,13 +83,11 @@ void GameboardFreeDrawController::startDrawingRecorder()
 
 void GameboardFreeDrawController::onSubmitDrawing(engine::Ref*)
 {
-    if (!active || submitted || !drawingRecorder || isReplaying()) {
+    if (!readyToSubmit()) {
         return;
     }
     if (!drawingRecorder->hasDrawingContent()) {
-        submitted = true;
-        returnToNativeMenu();
-        end();
+        leaveWithoutDrawing();
         return;
     }
     const std::vector<unsigned char>* track = takeTrackForSubmit();

@@ -37,28 +37,23 @@ void DrawingHistoryModel::addStep(Step step)
 
 DrawingHistoryModel::Step DrawingHistoryModel::getUndoStep()
 {
-    if (undoSteps.empty()) {
-        return Step();
-    }
-    Step step = std::move(undoSteps.back());
-    undoSteps.pop_back();
-    if (currentStep) {
-        redoSteps.push_back(std::move(currentStep));
-    }
-    currentStep = step;
-    postChange();
-    return step;
+    return stepBack(undoSteps, redoSteps);
 }
 
 DrawingHistoryModel::Step DrawingHistoryModel::getRedoStep()
 {
-    if (redoSteps.empty()) {
+    return stepBack(redoSteps, undoSteps);
+}
+
+DrawingHistoryModel::Step DrawingHistoryModel::stepBack(std::deque<Step>& from, std::deque<Step>& to)
+{
+    if (from.empty()) {
         return Step();
     }
-    Step step = std::move(redoSteps.back());
-    redoSteps.pop_back();
+    Step step = std::move(from.back());
+    from.pop_back();
     if (currentStep) {
-        undoSteps.push_back(std::move(currentStep));
+        to.push_back(std::move(currentStep));
     }
     currentStep = step;
     postChange();

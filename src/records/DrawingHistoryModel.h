@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <vector>
 
 class DrawingHistoryModel : public AbstractModel {
 public:
@@ -39,9 +38,11 @@ public:
     void clearHistory();
 
 private:
+    // Makes the last step of `from` current, keeping the current one at the back of `to`.
+    Step stepBack(std::deque<Step>& from, std::deque<Step>& to);
     void postChange();
 
     std::deque<Step> undoSteps;
-    std::vector<Step> redoSteps;
+    std::deque<Step> redoSteps;
     Step currentStep;
 };

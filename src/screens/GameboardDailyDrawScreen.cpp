@@ -7,8 +7,8 @@
 #include "screens/DailyDrawCompleteLayer.h"
 #include "screens/DailyDrawStartLayer.h"
 #include "screens/DrawingArea.h"
-#include "screens/GameboardDailyDrawInfoView.h"
 #include "screens/DrawingControls.h"
+#include "screens/GameboardDailyDrawInfoView.h"
 #include "screens/GameboardNavBar.h"
 #include "ui/BlockerNode.h"
 
@@ -21,11 +21,7 @@ AbstractScreen* GameboardDailyDrawScreen::create()
 
 void GameboardDailyDrawScreen::screenWillAppear()
 {
-    AbstractGameboardScreen::screenWillAppear();
-    attachDrawingTurn();
-    const GameboardModel* model = gameboardModel();
-    navBar->displaySpecialModeInfo(model ? model->getState() : GameboardModel::STATE_DAILY_DRAW);
-    createInfoView();
+    appearForSpecialMode(GameboardModel::STATE_DAILY_DRAW);
     clearAnimationLayers();
     startLayer = DailyDrawStartLayer::create();
     if (startLayer) {

@@ -17,8 +17,8 @@
 #include "screens/DrawingControls.h"
 #include "screens/GameboardDrawingInfoView.h"
 #include "screens/GameboardNavBar.h"
-#include "ui/BlockerNode.h"
 #include "screens/TutorialDrawingInfoLayer.h"
+#include "ui/BlockerNode.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
@@ -82,6 +82,15 @@ void GameboardDrawingScreen::attachDrawingTurn()
     drawingArea->setDrawingTarget(this, &GameboardDrawingScreen::onDrawingAreaCommand);
     connectSignalsAndNotifications();
     drawingController = attachCurrentController<GameboardDrawingController>();
+}
+
+void GameboardDrawingScreen::appearForSpecialMode(int state)
+{
+    AbstractGameboardScreen::screenWillAppear();
+    attachDrawingTurn();
+    const GameboardModel* model = gameboardModel();
+    navBar->displaySpecialModeInfo(model ? model->getState() : state);
+    createInfoView();
 }
 
 void GameboardDrawingScreen::resetToolSettings()

@@ -71,6 +71,9 @@ protected:
     // The running drawing controller becomes this screen's and the drawing area records into
     // it; the controls and notifications are connected.
     void attachDrawingTurn();
+    // The free and daily drawing's appearance: the drawing turn attached, the mode named in the
+    // navigation bar, the information view made (for the caller to show).
+    void appearForSpecialMode(int state);
     // The settings back to their defaults and the controls to the category.
     void resetToolSettings();
 

@@ -2,8 +2,8 @@
 
 #include "gameboard/GameboardModel.h"
 #include "model/ViewMetrics.h"
-#include "screens/GameboardFreeDrawInfoView.h"
 #include "screens/DrawingControls.h"
+#include "screens/GameboardFreeDrawInfoView.h"
 #include "screens/GameboardNavBar.h"
 #include "ui/BlockerNode.h"
 
@@ -14,11 +14,7 @@ AbstractScreen* GameboardFreeDrawScreen::create()
 
 void GameboardFreeDrawScreen::screenWillAppear()
 {
-    AbstractGameboardScreen::screenWillAppear();
-    attachDrawingTurn();
-    const GameboardModel* model = gameboardModel();
-    navBar->displaySpecialModeInfo(model ? model->getState() : GameboardModel::STATE_FREE_DRAW);
-    createInfoView();
+    appearForSpecialMode(GameboardModel::STATE_FREE_DRAW);
     if (infoView) {
         overlay->addChild(infoView.get(), kZInfoView);
     }
