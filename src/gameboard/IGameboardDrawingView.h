@@ -13,7 +13,8 @@ class IGameboardDrawingView {
 public:
     virtual ~IGameboardDrawingView() = default;
 
-    // Shows saved screen `index` (above 0), or a cleared canvas, which the drawing area records.
+    // Shows saved screen `index` (above 0), or a cleared canvas, which the drawing area records
+    // unless the recorder (restored before the call) holds an empty track.
     virtual void updateScreenBuffer(int index) = 0;
     // The index of the screen the drawing area saved last (0 when none).
     virtual int getScreenBufferIndex() = 0;

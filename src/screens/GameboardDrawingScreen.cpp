@@ -13,6 +13,7 @@
 #include "model/UserData.h"
 #include "model/ViewMetrics.h"
 #include "records/DrawingCommand.h"
+#include "records/DrawingRecorder.h"
 #include "screens/DrawingArea.h"
 #include "screens/DrawingControls.h"
 #include "screens/GameboardDrawingInfoView.h"
@@ -196,9 +197,13 @@ void GameboardDrawingScreen::updateScreenBuffer(int index)
     }
     if (index > 0) {
         drawingArea->updateScreenBuffer(index);
-    } else {
-        drawingArea->clear(drawingArea->getClearColor());
+        return;
     }
+    // The controller has restored the recorder already: a track undone to nothing stays empty,
+    // so that an empty drawing is still recognised as one.
+    const GameboardModel* model = gameboardModel();
+    const DrawingRecorder* recorder = model ? model->getDrawingRecorder() : nullptr;
+    drawingArea->clear(drawingArea->getClearColor(), recorder && recorder->hasDrawingContent());
 }
 
 int GameboardDrawingScreen::getScreenBufferIndex()

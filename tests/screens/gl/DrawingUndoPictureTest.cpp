@@ -1,7 +1,8 @@
 // Undo and redo on real GL ES 2.0, on both device surfaces: strokes drawn by touches through the
 // drawing area into the drawing controller, then undone and redone; each step must bring back
-// the very canvas bytes the drawing had at that point, and undoing past the first stroke leaves
-// the blank canvas, recorded as a Clear.
+// the very canvas bytes the drawing had at that point. Undoing a trash leaves the blank canvas,
+// recorded as a Clear; undoing past the first stroke leaves it too, with nothing recorded, so the
+// drawing is empty again.
 
 #include "gameboard/GameboardDrawingController.h"
 #include "gameboard/GameboardModel.h"
@@ -48,7 +49,7 @@ const engine::Size kCanvas(200, 220);
 // controller, and the controller's canvas requests come back to the area.
 class AreaView : public IGameboardView, public IGameboardDrawingView {
 public:
-    explicit AreaView(DrawingArea& area) : area(area) {}
+    AreaView(DrawingArea& area, const DrawingRecorder& recorder) : area(area), recorder(recorder) {}
 
     void showGameInfo() override {}
     void showSuccess() override {}
@@ -67,7 +68,7 @@ public:
         if (index > 0) {
             area.updateScreenBuffer(index);
         } else {
-            area.clear(area.getClearColor());
+            area.clear(area.getClearColor(), recorder.hasDrawingContent());
         }
     }
     int getScreenBufferIndex() override { return area.getCurrentScreenBufferIndex(); }
@@ -85,6 +86,7 @@ public:
     }
 
     DrawingArea& area;
+    const DrawingRecorder& recorder;
     GameboardDrawingController* controller = nullptr;
     std::vector<int> recorded;
 };
@@ -177,7 +179,7 @@ TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
     area->reset();
     area->resizeDrawingArea(kCanvas, DrawingArea::RESIZE_STRETCH);
     area->setIsInteractive(true);
-    AreaView view(*area);
+    AreaView view(*area, *gameboard->getDrawingRecorder());
     area->setDrawingTarget(&view, &AreaView::onCommand);
 
     gameboard->setState(GameboardModel::STATE_FREE_DRAW, false);
@@ -218,17 +220,35 @@ TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
         controller->undo();
     }
     expectCanvas(0, "undone to the start");
-    EXPECT_EQ(view.recorded.back(), DrawingCommandType::CLEAR) << "the blank canvas is recorded as a Clear";
+    EXPECT_FALSE(gameboard->getDrawingRecorder()->hasDrawingContent()) << "an undone drawing is empty again";
+    EXPECT_EQ(view.recorded.back(), DrawingCommandType::PEN_UP) << "no Clear is recorded into an empty track";
 
-    // What is sent then replays as what is shown: the blank canvas.
+    // A trash is undone to the blank canvas of the step it made, recorded as a Clear.
+    strokeByTouches(strokes[0]);
+    const Picture drawn = canvasOf();
+    area->trashDrawing();
+    DrawingCommand trash(DrawingCommandType::TRASH);
+    controller->processDrawingCommand(&trash);
+    frames(90);
+    strokeByTouches(strokes[1]);
+    controller->undo();
+    EXPECT_EQ(canvasOf().rgba, after[0].rgba) << "undoing the stroke after a trash shows the blank canvas";
+    EXPECT_EQ(view.recorded.back(), DrawingCommandType::CLEAR) << "recorded as a Clear";
+    controller->undo();
+    EXPECT_EQ(canvasOf().rgba, drawn.rgba) << "undoing the trash brings the stroke before it back";
+
+    // What is sent then replays as what is shown: the first stroke only.
     DrawingParser parser;
     parser.setData(gameboard->getDrawingRecorder()->getDrawingForSubmit());
     ASSERT_TRUE(parser.getIsValid());
     std::vector<std::shared_ptr<DrawingCommand>> out;
     parser.step(0, out, true);
+    int downs = 0;
     for (const auto& command : out) {
-        EXPECT_NE(command->type, DrawingCommandType::PEN_DOWN) << "no undone stroke is sent";
+        downs += command->type == DrawingCommandType::PEN_DOWN ? 1 : 0;
+        EXPECT_NE(command->type, DrawingCommandType::TRASH) << "the undone trash is not sent";
     }
+    EXPECT_EQ(downs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSurfaces, DrawingUndoPictureTest, ::testing::Values(Surface::Cpu, Surface::Fetch),
