@@ -10,6 +10,7 @@
 #include "bridge/CSMBridgeAppToGame.h"
 #include "gameboard/GameboardDrawingController.h"
 #include "gameboard/GameboardModel.h"
+#include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/IGameboardView.h"
 #include "model/MatchData.h"
@@ -546,6 +547,57 @@ TEST_F(WordSelectScreenTest, TheLatestScreenAskedForDuringASlideIsTheOneShown)
     EXPECT_FALSE(guessing->isActive());
     EXPECT_EQ(guessing->getView(), nullptr);
     EXPECT_FALSE(wordSelect->getPages().empty());
+}
+
+TEST_F(WordSelectScreenTest, TheHeaderAndTheButtonFadeAsEachPagePasses)
+{
+    WordSelectScreen* screen = openSettled("m100");
+    ASSERT_NE(screen, nullptr);
+    PagedScrollLayer* layer = screen->getPagesLayer();
+    const struct {
+        float position;
+        int opacity; // of the header and of the current page's button
+    } rows[] = {{2.0f, 255}, {1.75f, 127}, {1.5f, 0}, {1.25f, 127}, {1.0f, 255}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.position);
+        layer->setContentOffset(engine::Vec2(-row.position * layer->getPageWidth(), 0));
+        screen->onScrolled();
+        EXPECT_NEAR(screen->getHeaderBlock()->getOpacity(), row.opacity, 1);
+        const int current = layer->getCurrentPage();
+        EXPECT_NEAR(screen->getPages()[current]->getActionBlock()->getOpacity(), row.opacity, 1);
+        for (int i = 0; i < int(screen->getPages().size()); ++i) {
+            EXPECT_EQ(screen->getPages()[i]->getActionBlock()->isVisible(), i == current);
+        }
+        // Lower as it fades: the header sinks.
+        EXPECT_LE(screen->getHeaderBlock()->getPosition().y, screen->headerPositionY());
+    }
+}
+
+TEST_F(WordSelectScreenTest, ALanguageChangeRebuildsThePagesAndKeepsTheButtonsUsed)
+{
+    WordSelectScreen* screen = openSettled("m100");
+    ASSERT_NE(screen, nullptr);
+    CategoryList* general = category(screen, 2);
+    settleRows(general);
+    tap(general->getActionBlock());
+    settleRows(general);
+    ASSERT_EQ(screen->getActionCounts().at(1), 1);
+    // Held, so that a rebuilt page cannot take its place in memory.
+    engine::RefPtr<CategoryList> before(general);
+
+    GameboardNotification change;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(name::kLocaleChange, &change);
+    EXPECT_EQ(category(screen, 2), general);
+
+    change.locale = "en";
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(name::kLocaleChange, &change);
+    ASSERT_EQ(screen->getPages().size(), 3u);
+    CategoryList* rebuilt = category(screen, 2);
+    EXPECT_NE(rebuilt, general);
+    EXPECT_EQ(rebuilt->getActionCount(), 1);
+    EXPECT_EQ(Model::sharedModel()->get<MatchData>(Model::SLOT_MATCH)->locale, "en");
+    frames(200);
+    EXPECT_TRUE(screen->isSweepDone());
 }
 
 } // namespace
