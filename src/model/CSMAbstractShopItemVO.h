@@ -1,10 +1,15 @@
 // model/CSMAbstractShopItemVO.h
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "framework/CSMJson.h"
+#include "framework/CSMJsonArray.h"
+#include "framework/CSMJsonObject.h"
 
-class CSMJsonObject;
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 // What a catalogue product and an owned item have in common: a key, a name, an ink colour, the
 // tool an ink switches to and the images the palette and the tool scroller show. A string that
@@ -48,3 +53,26 @@ protected:
 // another kind reads as the facade's default ("" or 0).
 std::string shopString(const CSMJsonObject& object, const char* member, const char* fallback);
 int32_t shopInt(const CSMJsonObject& object, const char* member, int32_t fallback);
+
+// The items of a host answer that is a JSON array of objects, in order, duplicates kept; anything
+// else reads as none. An item is read from JSON the first time its key (the member `keyMember`)
+// is seen and copied from `cache` afterwards.
+template <class Item>
+std::vector<Item> readShopItems(const std::string& text, const char* keyMember, std::map<std::string, Item>& cache)
+{
+    std::vector<Item> items;
+    const std::shared_ptr<CSMJsonArray> list = CSMJson::parseJsonStringWithRootArray(text);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<CSMJsonObject> object = list->getObject(i);
+        if (!object) {
+            continue;
+        }
+        const std::string key = shopString(*object, keyMember, CSMAbstractShopItemVO::kEmpty);
+        auto known = cache.find(key);
+        if (known == cache.end()) {
+            known = cache.emplace(key, Item(*object)).first;
+        }
+        items.push_back(known->second);
+    }
+    return items;
+}

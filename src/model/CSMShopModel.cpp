@@ -2,8 +2,6 @@
 
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/PXBridgeGameToApp.h"
-#include "framework/CSMJson.h"
-#include "framework/CSMJsonArray.h"
 #include "framework/JsonDom.h"
 
 namespace {
@@ -55,21 +53,7 @@ std::vector<CSMShopProductVO> CSMShopModel::getInksForPack(const std::string& pa
 
 std::vector<CSMShopProductVO> CSMShopModel::parseProducts(const std::string& text)
 {
-    std::vector<CSMShopProductVO> products;
-    const std::shared_ptr<CSMJsonArray> list = CSMJson::parseJsonStringWithRootArray(text);
-    for (size_t i = 0; i < list->size(); ++i) {
-        const std::shared_ptr<CSMJsonObject> object = list->getObject(i);
-        if (!object) {
-            continue;
-        }
-        const std::string key = shopString(*object, "key", CSMAbstractShopItemVO::kEmpty);
-        auto known = productCache.find(key);
-        if (known == productCache.end()) {
-            known = productCache.emplace(key, CSMShopProductVO(*object)).first;
-        }
-        products.push_back(known->second);
-    }
-    return products;
+    return readShopItems(text, "key", productCache);
 }
 
 std::vector<CSMShopProductVO> CSMShopModel::getTools()

@@ -481,3 +481,87 @@ TEST_F(DrawingControlsTest, InksAreChosenMovedAndBoughtInThePalette)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawingControlsTest, ThePanelOpensAndClosesByHowFarItIsPulled)
+{
+    open(kWindows[0]);
+    DrawingControlColors* colors = controls->getColors();
+    const engine::Vec2 row = centre(colors->getSwatch(5));
+    const struct {
+        const char* gesture;
+        bool startOpen;
+        float pull;
+        bool open;
+    } cases[] = {
+        {"a short pull down leaves it closed", false, -30, false},
+        {"a long pull down opens it", false, -120, true},
+        {"a short flick up leaves it open", true, 30, true},
+        {"a long push up closes it", true, 80, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        if (c.startOpen) {
+            colors->openMenu();
+        } else {
+            colors->closeMenu();
+        }
+        settlePalette();
+        const engine::Vec2 from = c.startOpen ? centre(colors->getSwatch(5)) : row;
+        drag(from, from + engine::Vec2(0, c.pull), 6);
+        settlePalette();
+        EXPECT_EQ(colors->getMenuState(), c.open ? DrawingControlColors::kOpen : DrawingControlColors::kClosed);
+        EXPECT_EQ(colors->getHeaderY(), c.open ? colors->getMinY() : colors->getMaxY());
+        // The pull-bar cap shows only while the palette is closed.
+        EXPECT_EQ(controls->getPullBarCap()->isVisible(), !c.open);
+    }
+    // A sideways sweep wider than a swatch opens the panel instead of choosing an ink.
+    colors->closeMenu();
+    settlePalette();
+    posted.clear();
+    drag(row, row + engine::Vec2(60, 3), 6);
+    settlePalette();
+    EXPECT_EQ(colors->getMenuState(), DrawingControlColors::kOpen);
+    EXPECT_TRUE(postedAs(GameboardNotificationName::kColorSelect).empty());
+    // A tap on the blocker closes it.
+    tap(engine::Vec2(160, 80));
+    settlePalette();
+    EXPECT_EQ(colors->getMenuState(), DrawingControlColors::kClosed);
+    EXPECT_EQ(controls->getBlocker(), nullptr);
+}
+
+TEST_F(DrawingControlsTest, ReturningFromTheShopSelectsAToolBoughtThere)
+{
+    open(kWindows[0]);
+    posted.clear();
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kReturnFromShop);
+    EXPECT_TRUE(postedAs(GameboardNotificationName::kToolSelect).empty());
+
+    std::string tools = hostFixture("inventory/5_-1.json");
+    tools = tools.substr(0, tools.rfind(']')) + R"(,{"productKey":"tool_scatter","type":"tool","guid":"g-scatter"}])";
+    host.answer("getInventoryItems", {"1001", "5", "-1"}, tools);
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kReturnFromShop);
+    ASSERT_EQ(postedAs(GameboardNotificationName::kToolSelect).size(), 1u);
+    EXPECT_EQ(postedAs(GameboardNotificationName::kToolSelect)[0].categoryId, 31);
+    EXPECT_EQ(controls->getTools()->getScroller()->getButton("tool_scatter")->getIconForState(ControlState::Normal)->getOpacity(), 255);
+
+    // The scatter tool has no inks yet: its palette is empty, and an empty swatch opens the shop
+    // for its category. While the drawing is not interactive the bar and the palette take nothing.
+    EXPECT_FALSE(controls->getColors()->getSwatch(3)->holdsInk());
+    GameboardNotification off;
+    off.enabled = false;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+        GameboardNotificationName::kDrawingInteractivityToggle, &off);
+    tap(centre(controls->getColors()->getSwatch(3)));
+    EXPECT_EQ(host.count("showShop"), 0u);
+    EXPECT_FALSE(controls->getTools()->getDoneButton()->isEnabled());
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+        GameboardNotificationName::kDrawingInteractivityToggle);
+    EXPECT_TRUE(controls->getTools()->getDoneButton()->isEnabled());
+    tap(centre(controls->getColors()->getSwatch(3)));
+    ASSERT_EQ(host.count("showShop"), 1u);
+    EXPECT_EQ(host.last("showShop")->arguments, (std::vector<std::string>{"-1", "31"}));
+}
+
+} // namespace
