@@ -45,6 +45,9 @@ public:
     virtual void setGameboardModel(GameboardModel* model);
     virtual void start(bool transition);
     virtual void end();
+    // The game is taken down while the mode runs (the application goes, not the turn): the same
+    // as `end` unless a mode keeps something for the next start.
+    virtual void interrupt() { end(); }
     // Whole seconds of play in this turn.
     virtual int32_t getTotalTime();
     virtual void processDrawingCommand(DrawingCommand* command);

@@ -174,6 +174,14 @@ void GameboardDrawingController::end()
     endAutoRecovery();
 }
 
+void GameboardDrawingController::interrupt()
+{
+    saveNow();
+    keepSave = true;
+    end();
+    keepSave = false;
+}
+
 // --- Word choice and the start of the drawing
 
 void GameboardDrawingController::onWordSelected(engine::Ref* sender)
@@ -673,10 +681,10 @@ void GameboardDrawingController::onAutoRecoveryNoticeDismissed(const std::string
 
 void GameboardDrawingController::endAutoRecovery()
 {
-    if (autoRecovery) {
+    if (autoRecovery && !keepSave) {
         DrawingAutoRecovery::deleteAutosave(recoveryId.c_str(), recoveryNumber);
-        autoRecovery.reset();
     }
+    autoRecovery.reset();
 }
 
 void GameboardDrawingController::setPlaybackTrack(const std::vector<unsigned char>& track)

@@ -21,7 +21,7 @@
 // - host answers that arrive late (the recycle pick, the resume question) act only while this
 //   controller is active and only for the match and turn that asked;
 // - the save file of a turn is deleted when the turn ends through the game; it survives only an
-//   interruption. A background save during the replay of a saved drawing is skipped, so a
+//   interruption (the game taken down mid-turn saves the drawing once more and keeps the file). A background save during the replay of a saved drawing is skipped, so a
 //   half-replayed drawing never replaces the whole save.
 // Engine thread only.
 
@@ -54,6 +54,8 @@ public:
 
     void start(bool transition) override;
     void end() override;
+    // The drawing is saved and its save kept, to be offered at the next start.
+    void interrupt() override;
     void update(float seconds) override;
     void processDrawingCommand(DrawingCommand* command) override;
     void trackAction(const std::string& action, bool withTime) override;
@@ -147,4 +149,6 @@ protected:
     std::string recycleQuestionMatch;
     bool submitted = false;
     bool updateScheduled = false;
+    // Set while an interruption ends the turn: its save must stay.
+    bool keepSave = false;
 };

@@ -49,7 +49,7 @@ GameboardModel::~GameboardModel()
     // A controller outlives the model only while the engine still holds it (a schedule it did not
     // drop); it must then find no model rather than this dead one.
     if (currentController) {
-        currentController->end();
+        currentController->interrupt();
     }
     for (const auto& controller : controllers) {
         if (controller) {

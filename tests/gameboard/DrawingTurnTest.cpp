@@ -363,6 +363,18 @@ TEST_F(DrawingTurnTest, SavesEveryEightSecondsAndAtOnceOnGoingToTheBackground)
     EXPECT_EQ(host.count("writeDataToDiskAsync"), 2u) << "a paused turn keeps its clock";
 }
 
+TEST_F(DrawingTurnTest, TheGameTakenDownMidTurnSavesAndKeepsTheDrawing)
+{
+    GameboardDrawingController& controller = enter(GameboardModel::STATE_FREE_DRAW);
+    post(name::kTapToStart);
+    stroke(controller, 1);
+    host.clearCalls();
+    model.reset();
+    ASSERT_EQ(host.count("writeDataToDiskAsync"), 1u);
+    EXPECT_EQ(host.last("writeDataToDiskAsync")->arguments[0], dir.prefix() + "ar-freedraw-0.bin");
+    EXPECT_EQ(host.count("deleteFromDiskAsync"), 0u) << "an interruption is not the end of the turn";
+}
+
 TEST_F(DrawingTurnTest, ASavedMatchDrawingIsOfferedAndReplayedAfterItsLastTrash)
 {
     writeSave("m400", 2, "CAT", 12, 5, 3);

@@ -24,7 +24,10 @@ import javax.imageio.ImageIO;
  *   host must receive one move for m100;
  * - free drawing ("create"): the information view tapped away, two strokes; shared as media;
  * - the daily drawing ("dailydraw"): the start layer's button, the information view, two strokes,
- *   the completion layer; the day's reward granted, shared as media, the day completed.
+ *   the completion layer; the day's reward granted, shared as media, the day completed;
+ * - an interrupted free drawing: two strokes, the renderer paused (the save is written at once)
+ *   and the game taken down; the next start offers the drawing (the host says resume), replays
+ *   it, and a third stroke finishes it: the shared track holds all three.
  * Every handed-back track must be one that quill-track (property quill.track) verifies and whose
  * replay draws the canvas the player saw, and each turn's save must be deleted. The drawings
  * are photographed (property quill.screenshots).
@@ -104,20 +107,34 @@ public final class DrawingTurnTest {
         return what.getAsBoolean();
     }
 
+    private static String output(String... command) throws Exception {
+        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        String text = new String(process.getInputStream().readAllBytes(), java.nio.charset.StandardCharsets.UTF_8);
+        check(process.waitFor(60, TimeUnit.SECONDS), String.join(" ", command) + " ends");
+        return text;
+    }
+
     private static int run(String... command) throws Exception {
         Process process = new ProcessBuilder(command).inheritIO().start();
         check(process.waitFor(60, TimeUnit.SECONDS), String.join(" ", command) + " ends");
         return process.exitValue();
     }
 
-    private static int differingPixels(BufferedImage a, BufferedImage b) {
+    /** Pixels whose colour differs by more than `tolerance` in a channel. */
+    private static int differingPixels(BufferedImage a, BufferedImage b, int tolerance) {
         if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight()) {
             return Integer.MAX_VALUE;
         }
         int differ = 0;
         for (int y = 0; y < a.getHeight(); y++) {
             for (int x = 0; x < a.getWidth(); x++) {
-                differ += (a.getRGB(x, y) & 0xFFFFFF) != (b.getRGB(x, y) & 0xFFFFFF) ? 1 : 0;
+                int p = a.getRGB(x, y);
+                int q = b.getRGB(x, y);
+                int most = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    most = Math.max(most, Math.abs(((p >> shift) & 0xFF) - ((q >> shift) & 0xFF)));
+                }
+                differ += most > tolerance ? 1 : 0;
             }
         }
         return differ;
@@ -171,6 +188,16 @@ public final class DrawingTurnTest {
      */
     private static List<Object> finish(String name, int screenId, String method, int trackArgument, double settle)
             throws Exception {
+        return finish(name, screenId, method, trackArgument, settle, 0);
+    }
+
+    /**
+     * As above, with the replay allowed to differ from what the player saw by `tolerance` levels
+     * a channel (a replay spread over frames otherwise than the drawing was shades the edges of
+     * the strokes a little differently).
+     */
+    private static List<Object> finish(String name, int screenId, String method, int trackArgument, double settle,
+            int tolerance) throws Exception {
         Path shown = folder.resolve(name + "-canvas-" + size + ".png");
         check(DrawingProbe.saveCanvas(screenId, shown.toString()), name + ": the canvas saved");
         check(ScreenProbe.saveWindow(folder.resolve(name + "-" + size + ".png").toString()), name + ": screenshot");
@@ -197,7 +224,7 @@ public final class DrawingTurnTest {
         check(seen != null && replayed != null, name + ": both pictures read");
         if (seen != null && replayed != null) {
             check(inkPixels(seen) > 0, name + ": the player drew something");
-            int differ = differingPixels(seen, replayed);
+            int differ = differingPixels(seen, replayed, tolerance);
             check(differ == 0, name + ": the replay draws the picture the player saw: " + differ + " pixels differ ("
                     + seen.getWidth() + "x" + seen.getHeight() + " and " + replayed.getWidth() + "x"
                     + replayed.getHeight() + ")");
@@ -274,6 +301,41 @@ public final class DrawingTurnTest {
         checkSaveDeleted("dailydraw", "ar-dailydraw-0.bin");
     }
 
+    private static void resumedTurn(int width, int height) throws Exception {
+        route("create", FREE_DRAW);
+        float[] canvas = canvas(FREE_DRAW);
+        tapCentre(canvas);
+        twoStrokes(canvas);
+        activity.clearCalls();
+        surface.pause();
+        check(called("writeDataToDiskAsync", a -> ((String) a.get(1)).endsWith("ar-freedraw-0.bin")),
+                "going to the background saves the drawing at once");
+        activity.flushDisk();
+        check(new File("ar-freedraw-0.bin").exists(), "the save is on the disk");
+        JNI.deallocGameApplication();
+        surface.destroy();
+
+        surface = new DesktopSurface(width, height);
+        surface.create();
+        frames(surface, activity, 0.3);
+        activity.clearCalls();
+        route("create", FREE_DRAW);
+        check(called("showConfirmation", a -> "Pick up your unfinished sketch?".equals(a.get(2))),
+                "the next start offers the saved drawing");
+        tapCentre(canvas(FREE_DRAW));
+        frames(surface, activity, 1.0);
+        drag(surface, activity, canvas, new float[][] {{0.5f, 0.45f}, {0.55f, 0.9f}});
+        // The saved strokes were put back six times faster than drawn, many to a frame.
+        List<Object> share = finish("resumed", FREE_DRAW, "returnToShareMedia", 2, 0.5, 64);
+        if (share != null) {
+            Path track = folder.resolve("resumed-" + size + ".track");
+            long downs = output(System.getProperty("quill.track"), "dump", track.toString()).lines()
+                    .filter(line -> line.contains("Pen Down")).count();
+            check(downs == 3, "the shared track holds the two saved strokes and the new one: " + downs);
+        }
+        checkSaveDeleted("resumed", "ar-freedraw-0.bin");
+    }
+
     public static void main(String[] args) throws Exception {
         size = System.getProperty("quill.size");
         String[] sides = size.split("x");
@@ -299,6 +361,7 @@ public final class DrawingTurnTest {
         matchTurn();
         freeDrawTurn();
         dailyDrawTurn();
+        resumedTurn(width, height);
 
         JNI.deallocGameApplication();
         surface.destroy();
