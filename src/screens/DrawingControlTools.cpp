@@ -532,8 +532,12 @@ void DrawingControlTools::onSliderAction(engine::Ref*, unsigned event)
     std::string look = visualId;
     const int index = tool ? tool->getBrushSizeIndex(position, look) : DrawingToolSize::clampSizeIndex(position);
     const bool square = category != -1 && productOf(category).productKey == "tool_pixel";
-    const std::string preview = host().getPatcherPath() + "toolsize_" + (square ? "square" : "circle") + "_"
-        + std::to_string(index + 1) + ".png";
+    const std::string name = std::string("toolsize_") + (square ? "square" : "circle") + "_" + std::to_string(index + 1) + ".png";
+    // The picture of the interface atlas when it has one, else the host's file.
+    std::string preview = ShopItemImage::path(name);
+    if (preview.empty()) {
+        preview = host().getPatcherPath() + name;
+    }
     StatusBoxController* status = StatusBoxController::sharedStatusBoxController();
     if (event & (kControlEventTouchUpInside | kControlEventTouchUpOutside)) {
         sliderValues[category] = float(position);

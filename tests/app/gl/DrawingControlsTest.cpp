@@ -330,7 +330,10 @@ TEST_F(DrawingControlsTest, ToolsFromTheScrollerAndSizesFromTheSlider)
     StatusBoxLayer* preview = StatusBoxController::sharedStatusBoxController()->getBox();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(StatusBoxController::sharedStatusBoxController()->getKind(), StatusBoxController::kKindPreview);
-    EXPECT_EQ(preview->getImagePath(), "/nonexistent/patcher/toolsize_circle_4.png");
+    EXPECT_EQ(preview->getImagePath(), "UIAtlas/toolsize_circle_4.png");
+    EXPECT_NE(preview->getImage(), nullptr);
+    frames(12);
+    saveScreenshot(window(), "drawing-controls-size-320x480");
 
     GameboardNotification values;
     values.categoryId = 30;
