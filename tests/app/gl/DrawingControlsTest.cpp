@@ -319,7 +319,7 @@ TEST_F(DrawingControlsTest, ToolsFromTheScrollerAndSizesFromTheSlider)
     // position is remembered for the category.
     SignalLog log;
     tools->sizeChosen.Connect(&log, &SignalLog::onSize);
-    const std::vector<int>& sizes = log.sizes;
+    std::vector<int>& sizes = log.sizes;
     DrawingControlBrushSizeSlider* slider = tools->getSizeSlider();
     const engine::Rect track = box(slider);
     const float y = track.origin.y + track.size.height / 2;
@@ -347,6 +347,15 @@ TEST_F(DrawingControlsTest, ToolsFromTheScrollerAndSizesFromTheSlider)
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kToolValuesSet, &values);
     EXPECT_EQ(tools->getToolId(), 3);
     EXPECT_EQ(slider->getValue(), 3);
+    // A tool the tool catalogue does not know sizes like the pencil: six sizes.
+    values.categoryId = 99;
+    values.toolId = 77;
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(GameboardNotificationName::kToolValuesSet, &values);
+    EXPECT_EQ(slider->getMaximumValue(), 5);
+    sizes.clear();
+    drag(engine::Vec2(track.origin.x + 1, y), engine::Vec2(track.origin.x + track.size.width + 10, y), 4);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), 5);
 }
 
 TEST_F(DrawingControlsTest, UndoAndRedoFollowTheHistoryAndTheUndoViewTimesOut)
