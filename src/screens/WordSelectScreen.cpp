@@ -355,6 +355,8 @@ void WordSelectScreen::createPageControl()
     const float scale = ViewMetrics::scaleFactor;
     const float y = std::round((60 * scale + pagesLayer->getPosition().y) / 2);
     pageControl->setPosition(std::round(window.width / 2), y);
+    // The toolkit's dots are sized for the smallest window.
+    pageControl->setScale(scale);
     addChild(pageControl.get(), 2);
     // Either side of the dots pages that way.
     const float height = std::min(28 * scale, pagesLayer->getPosition().y - y);
