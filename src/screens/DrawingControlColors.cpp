@@ -48,7 +48,6 @@ DrawingControlColors::~DrawingControlColors()
 {
     if (controller) {
         controller->disconnectNotifications();
-        controller->initWithView(nullptr);
     }
 }
 
