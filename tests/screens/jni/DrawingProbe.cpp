@@ -78,7 +78,12 @@ JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_wordRowInVi
         return nullptr;
     }
     WordSelectScreenList* page = screen->getPages()[static_cast<std::size_t>(screen->getCurrentPage())].get();
-    return page && row >= 0 && row < 3 ? centreInView(env, page->getRow(row)) : nullptr;
+    if (!page || row < 0 || row >= 3) {
+        return nullptr;
+    }
+    // A row takes a tap only once it has stopped flipping on its word.
+    WordSelectRow* shownRow = page->getRow(row);
+    return shownRow->isFinishedAnimating() && shownRow->getWord().loaded ? centreInView(env, shownRow) : nullptr;
 }
 
 JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_buttonInView(JNIEnv* env, jclass, jint screenId,
