@@ -7,6 +7,7 @@
 #include "bridge/CSMBridgeAppToGame.h"
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/CallbackRegistry.h"
+#include "gameboard/DebugTrackWriter.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotification.h"
 #include "gameboard/GameboardNotificationNames.h"
@@ -14,6 +15,7 @@
 #include "model/CSMInventoryModel.h"
 #include "model/CSMShopModel.h"
 #include "model/DailyDrawData.h"
+#include "model/DebugModel.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -74,6 +76,8 @@ void GameApplication::registerModelFactories()
     models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
     models->addFactory(Model::SLOT_FEED, [] { return std::unique_ptr<AbstractModel>(FeedData::create()); });
     models->addFactory(Model::SLOT_WORD_LIST, [] { return std::unique_ptr<AbstractModel>(WordListModel::create()); });
+    models->addFactory(Model::SLOT_DEBUG,
+                       [] { return std::unique_ptr<AbstractModel>(DebugModel::create(DebugTrackWriter::writers())); });
     models->addFactory(Model::SLOT_TILE_RACK, [] { return std::unique_ptr<AbstractModel>(TileRackModel::create()); });
     models->addFactory(Model::SLOT_DAILY_DRAW, [] { return std::unique_ptr<AbstractModel>(DailyDrawData::create()); });
     models->addFactory(Model::SLOT_DRAWING_HISTORY,
@@ -203,13 +207,24 @@ void GameApplication::notifyChatCountUpdated(int count)
 }
 
 // The test tracks come from the debug model, which this build does not have.
+// The test tracks exist in debug builds only; a release build hands the host none.
 std::vector<unsigned char> GameApplication::getDrawTrack()
 {
+#ifdef QUILL_DEBUG_ROUTES
+    if (const DebugModel* debug = Model::sharedModel()->get<DebugModel>(Model::SLOT_DEBUG)) {
+        return debug->generateDrawTrack();
+    }
+#endif
     return {};
 }
 
-std::vector<unsigned char> GameApplication::getGuessTrack(int)
+std::vector<unsigned char> GameApplication::getGuessTrack([[maybe_unused]] int wordId)
 {
+#ifdef QUILL_DEBUG_ROUTES
+    if (const DebugModel* debug = Model::sharedModel()->get<DebugModel>(Model::SLOT_DEBUG)) {
+        return debug->generateGuessTrack(wordId);
+    }
+#endif
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "framework/CSMJsonArray.h"
 #include "framework/CSMJsonObject.h"
 #include "framework/JsonDom.h"
+#include "model/DebugModel.h"
+#include "model/Model.h"
 #include "model/NumberConversion.h"
 
 #include <zlib.h>
@@ -72,6 +74,16 @@ void MatchData::clearMoves()
 
 void MatchData::processMatchJSON(const std::string& text)
 {
+#ifdef QUILL_DEBUG_ROUTES
+    if (text == "test") {
+        if (const DebugModel* debug = Model::sharedModel()->get<DebugModel>(Model::SLOT_DEBUG)) {
+            theirGuessTrack = debug->generateGuessTrack(kTestWordId);
+            theirDrawingTrack = debug->generateDrawTrack();
+            myDrawingTrack = theirDrawingTrack;
+        }
+        return;
+    }
+#endif
     const std::shared_ptr<CSMJsonObject> match = CSMJson::parseJsonStringWithRootObject(text);
     updateVersion = saturatingInt32(match->getNumber("updateVersion"));
     creator = match->getString("creator");

@@ -17,6 +17,10 @@ class MatchData : public AbstractModel {
 public:
     static std::unique_ptr<MatchData> create();
 
+    // Debug builds read the text "test" as the debug model's tracks instead of a match: the
+    // guessing track of this word id and the test drawing as both drawings.
+    static constexpr int kTestWordId = 10;
+
     // Empties the match before another is loaded (`modTimestamp` stays).
     void reset();
     void processMatchJSON(const std::string& text);
