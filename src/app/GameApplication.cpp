@@ -15,6 +15,9 @@
 #include "model/CSMInventoryModel.h"
 #include "model/CSMShopModel.h"
 #include "model/DailyDrawData.h"
+#include "model/DailyGuessData.h"
+#include "model/GuessChallengeData.h"
+#include "model/QueuedGuessData.h"
 #include "model/DebugModel.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
@@ -80,6 +83,10 @@ void GameApplication::registerModelFactories()
                        [] { return std::unique_ptr<AbstractModel>(DebugModel::create(DebugTrackWriter::writers())); });
     models->addFactory(Model::SLOT_TILE_RACK, [] { return std::unique_ptr<AbstractModel>(TileRackModel::create()); });
     models->addFactory(Model::SLOT_DAILY_DRAW, [] { return std::unique_ptr<AbstractModel>(DailyDrawData::create()); });
+    models->addFactory(Model::SLOT_DAILY_GUESS, [] { return std::unique_ptr<AbstractModel>(DailyGuessData::create()); });
+    models->addFactory(Model::SLOT_QUEUED_GUESS, [] { return std::unique_ptr<AbstractModel>(QueuedGuessData::create()); });
+    models->addFactory(Model::SLOT_GUESS_CHALLENGE,
+                       [] { return std::unique_ptr<AbstractModel>(GuessChallengeData::create()); });
     models->addFactory(Model::SLOT_DRAWING_HISTORY,
                        [] { return std::unique_ptr<AbstractModel>(DrawingHistoryModel::create()); });
 }

@@ -10,6 +10,9 @@
 #include "framework/CSMCommandController.h"
 #include "framework/CSMLogger.h"
 #include "model/DailyDrawData.h"
+#include "model/DailyGuessData.h"
+#include "model/GuessChallengeData.h"
+#include "model/QueuedGuessData.h"
 #include "model/FeedData.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
@@ -178,6 +181,9 @@ void GameController::processGameURL(const std::string& url)
         host->sendHardwareInfo(info);
 #endif
     } else if (route == "dailyguess") {
+        if (DailyGuessData* daily = models->get<DailyGuessData>(Model::SLOT_DAILY_GUESS)) {
+            daily->processJSON(PXBridgeGameToApp::getBridge()->getDailyGuessData());
+        }
         gameboard->setState(GameboardModel::STATE_DAILY_GUESS, false);
     } else if (route == "dailydraw") {
         if (DailyDrawData* daily = models->get<DailyDrawData>(Model::SLOT_DAILY_DRAW)) {
@@ -185,8 +191,14 @@ void GameController::processGameURL(const std::string& url)
         }
         gameboard->setState(GameboardModel::STATE_DAILY_DRAW, false);
     } else if (route == "queuedguess") {
+        if (QueuedGuessData* queued = models->get<QueuedGuessData>(Model::SLOT_QUEUED_GUESS)) {
+            queued->processJSON(PXBridgeGameToApp::getBridge()->getQueuedGuessData());
+        }
         gameboard->setState(GameboardModel::STATE_QUEUED_GUESS, false);
     } else if (route == "guesschallenge") {
+        if (GuessChallengeData* challenge = models->get<GuessChallengeData>(Model::SLOT_GUESS_CHALLENGE)) {
+            challenge->processJSON(PXBridgeGameToApp::getBridge()->getGuessChallengeData());
+        }
         gameboard->setState(GameboardModel::STATE_GUESS_CHALLENGE, false);
     } else {
         showBlankScreen();

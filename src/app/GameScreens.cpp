@@ -3,9 +3,12 @@
 #include "app/GameView.h"
 #include "app/ScreenManager.h"
 #include "screens/GameboardDailyDrawScreen.h"
+#include "screens/GameboardDailyGuessScreen.h"
 #include "screens/GameboardDrawingScreen.h"
 #include "screens/GameboardFreeDrawScreen.h"
+#include "screens/GameboardGuessChallengeScreen.h"
 #include "screens/GameboardGuessingScreen.h"
+#include "screens/GameboardQueuedGuessScreen.h"
 #include "screens/WordSelectScreen.h"
 
 namespace {
@@ -35,4 +38,7 @@ void GameScreens::registerAll(ScreenManager& manager)
     manager.registerScreen(ScreenID::GAMEBOARD_DRAWING, &GameboardDrawingScreen::create);
     manager.registerScreen(ScreenID::GAMEBOARD_FREE_DRAW, &GameboardFreeDrawScreen::create);
     manager.registerScreen(ScreenID::GAMEBOARD_DAILY_DRAW, &GameboardDailyDrawScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_DAILY_GUESS, &GameboardDailyGuessScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_QUEUED_GUESS, &GameboardQueuedGuessScreen::create);
+    manager.registerScreen(ScreenID::GAMEBOARD_GUESS_CHALLENGE, &GameboardGuessChallengeScreen::create);
 }

@@ -8,6 +8,7 @@
 #include "gameboard/IGameboardShell.h"
 #include "model/DailyDrawData.h"
 #include "model/Model.h"
+#include "model/NumberConversion.h"
 #include "platform/engine/NotificationCenter.h"
 #include "records/DrawingAutoRecovery.h"
 #include "records/DrawingParser.h"
@@ -104,7 +105,7 @@ void GameboardDailyDrawController::onTurnTransitionComplete(engine::Ref*)
         } else if (reward.kind == "hard") {
             awardHardCurrency(reward.amount, reason);
         }
-        ++daily->streak;
+        daily->streak = saturatingAdd(daily->streak, 1);
     }
     host().incrementIntPropertyForCurrentUser("totalDailyDraws", 1);
     const std::string share = shareJson(false);

@@ -98,16 +98,7 @@ WordListModel* GameboardGuessingController::getWordList()
 void GameboardGuessingController::start(bool transition)
 {
     AbstractGameboardController::start(transition);
-    totalTime = 0;
-    guessingRecorder = gameboardModel ? gameboardModel->getGuessingRecorder() : nullptr;
-    paused = true;
-    active = true;
-    guessOver = false;
-    guessWasCorrect = false;
-    fastPlay = false;
-    introDone = false;
-    playbackFailed = false;
-    awaitingPassAnswer = false;
+    beginTurn(gameboardModel ? gameboardModel->getGuessingRecorder() : nullptr);
 
     MatchData* match = getMatch();
     drawingParser->setData(match ? match->theirDrawingTrack : std::vector<unsigned char>());
@@ -124,8 +115,38 @@ void GameboardGuessingController::start(bool transition)
         host().setStringPropertyForCurrentUser("lastWordGuessed", current.loaded ? current.word : gameboardModel->word);
     }
     showScreen(11, transition);
+    scheduleUpdate();
+}
+
+void GameboardGuessingController::beginTurn(GuessingRecorder* recorder)
+{
+    totalTime = 0;
+    guessingRecorder = recorder;
+    paused = true;
+    active = true;
+    guessOver = false;
+    guessWasCorrect = false;
+    fastPlay = false;
+    introDone = false;
+    playbackFailed = false;
+    awaitingPassAnswer = false;
+}
+
+void GameboardGuessingController::scheduleUpdate()
+{
     scheduler().unscheduleUpdate(this);
     scheduler().scheduleUpdate(this, 0, false);
+}
+
+bool GameboardGuessingController::checkDrawingPlayable()
+{
+    const std::string word = gameboardModel ? gameboardModel->word : std::string();
+    drawingPlayable = drawingParser->getIsValid() && TileRackModel::isPlayableWord(word);
+    if (!drawingPlayable) {
+        CSMLOG(CSMLOG_ERROR, "the drawing to guess cannot be played (track %s, word of %zu bytes)",
+               drawingParser->getIsValid() ? "valid" : "invalid", word.size());
+    }
+    return drawingPlayable;
 }
 
 void GameboardGuessingController::readDrawingMeta()
@@ -138,11 +159,7 @@ void GameboardGuessingController::readDrawingMeta()
     board.word = drawingParser->getMetaString("word");
     board.category = drawingParser->getMetaString("category");
     board.categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
-    drawingPlayable = drawingParser->getIsValid() && TileRackModel::isPlayableWord(board.word);
-    if (!drawingPlayable) {
-        CSMLOG(CSMLOG_ERROR, "the drawing to guess cannot be played (track %s, word of %zu bytes)",
-               drawingParser->getIsValid() ? "valid" : "invalid", board.word.size());
-    }
+    checkDrawingPlayable();
 
     const MatchData* match = getMatch();
     std::string locale = "en";
@@ -223,8 +240,9 @@ void GameboardGuessingController::update(float dt)
     }
     dt = advancePlayTime(dt);
     if (guessOver || fastPlay) {
-        if (endsOnCorrect) {
-            if (gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE && guessWasCorrect) {
+        // Only a right answer ends the drawing at once; a skip still plays it to its end, fast.
+        if (endsOnCorrect && guessWasCorrect) {
+            if (gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE) {
                 drawingParser->reset();
                 onShowWin();
             }

@@ -95,6 +95,13 @@ protected:
     static WordListModel* getWordList();
     // Sets up the word, category and word list from the drawing's meta.
     void readDrawingMeta();
+    // Every flag of a turn as at its start: paused behind the intro, nothing guessed, the
+    // drawing not failed; `recorder` records the turn (null: nothing is recorded).
+    void beginTurn(GuessingRecorder* recorder);
+    // The per-frame update, scheduled once.
+    void scheduleUpdate();
+    // Whether the drawing and the model's word can be played; false makes any guess lose.
+    bool checkDrawingPlayable();
 
     std::unique_ptr<DrawingParser> drawingParser;
     GuessingRecorder* guessingRecorder = nullptr;

@@ -6,6 +6,9 @@
 #include "gameboard/AbstractGameboardController.h"
 #include "gameboard/GameboardGuessingController.h"
 #include "gameboard/GameboardDailyDrawController.h"
+#include "gameboard/GameboardDailyGuessController.h"
+#include "gameboard/GameboardGuessChallengeController.h"
+#include "gameboard/GameboardQueuedGuessController.h"
 #include "gameboard/GameboardDrawingController.h"
 #include "gameboard/GameboardFreeDrawController.h"
 #include "gameboard/GameboardNotificationNames.h"
@@ -67,7 +70,10 @@ void GameboardModel::init()
     setController(STATE_MATCH_GUESS, engine::makeRef<GameboardGuessingController>());
     setController(STATE_MATCH_WORD_SELECT, engine::makeRef<GameboardDrawingController>());
     setController(STATE_FREE_DRAW, engine::makeRef<GameboardFreeDrawController>());
+    setController(STATE_DAILY_GUESS, engine::makeRef<GameboardDailyGuessController>());
     setController(STATE_DAILY_DRAW, engine::makeRef<GameboardDailyDrawController>());
+    setController(STATE_QUEUED_GUESS, engine::makeRef<GameboardQueuedGuessController>());
+    setController(STATE_GUESS_CHALLENGE, engine::makeRef<GameboardGuessChallengeController>());
     currentController = nullptr;
     clearBrushesMap();
 }

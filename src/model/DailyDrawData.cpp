@@ -2,15 +2,7 @@
 
 #include "framework/CSMJson.h"
 #include "framework/CSMJsonObject.h"
-#include "model/CSMShopModel.h"
-#include "model/Model.h"
 #include "model/NumberConversion.h"
-
-namespace {
-
-constexpr int kDailyDrawRewardCategory = 101;
-
-} // namespace
 
 std::unique_ptr<DailyDrawData> DailyDrawData::create()
 {
@@ -19,39 +11,15 @@ std::unique_ptr<DailyDrawData> DailyDrawData::create()
 
 void DailyDrawData::processJSON(const std::string& text)
 {
-    streak = 0;
+    resetDailyData();
     word.clear();
     body.clear();
     const std::shared_ptr<CSMJsonObject> json = CSMJson::parseJsonStringWithRootObject(text);
-    streak = saturatingInt32(json->getNumber("streak"));
+    readSponsor(*json);
     word = json->getString("word");
     body = json->getString("body");
-    fetchRewardAmounts();
-}
-
-void DailyDrawData::fetchRewardAmounts()
-{
-    rewards.clear();
-    CSMShopModel* shop = Model::sharedModel()->get<CSMShopModel>(Model::SLOT_SHOP);
-    if (!shop) {
-        return;
+    if (json->getIsValidKey("streak")) {
+        streak = saturatingInt32(json->getNumber("streak"));
+        fetchRewardAmounts();
     }
-    for (const CSMShopProductVO& product : shop->getShopProducts(-1, kDailyDrawRewardCategory, false)) {
-        Reward reward;
-        if (product.acquireRewardSoft > 0) {
-            reward = {"soft", product.acquireRewardSoft};
-        } else if (product.acquireRewardHard > 0) {
-            reward = {"hard", product.acquireRewardHard};
-        }
-        rewards[product.order] = reward;
-    }
-}
-
-DailyDrawData::Reward DailyDrawData::getReward(int32_t n) const
-{
-    const auto found = rewards.find(n);
-    if (found != rewards.end()) {
-        return found->second;
-    }
-    return rewards.empty() ? Reward() : rewards.rbegin()->second;
 }

@@ -3,6 +3,7 @@
 #include "bridge/CSMBridgeGameToApp.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "model/NumberConversion.h"
 #include "model/ViewMetrics.h"
 #include "screens/ScreenTextStyles.h"
 #include "ui/StyledLabel.h"
@@ -53,7 +54,11 @@ void EmptyGameboardNavBar::setChallenge(int type, int32_t timeLimit, int32_t cha
     guessType = (type == GUESS_TYPE_COUNTDOWN || type == GUESS_TYPE_STOPWATCH) ? type : GUESS_TYPE_STREAK;
     timerLimit = timeLimit;
     streak = challengeStreak;
-    stopTimeCounter();
+    unschedule(kTickKey);
+    ticking = false;
+    timerRunning = false;
+    roundStarted = false;
+    elapsedMs = 0;
     finalTimeCounter = -1;
     stopwatchMode = false;
     updateTimeCounter(-1);
@@ -61,12 +66,18 @@ void EmptyGameboardNavBar::setChallenge(int type, int32_t timeLimit, int32_t cha
 
 void EmptyGameboardNavBar::onInfoRemoved()
 {
+    if (roundStarted) {
+        restartTimeCounter();
+        return;
+    }
+    roundStarted = true;
     const int shownStreak = guessType == GUESS_TYPE_STOPWATCH ? 0 : streak;
     setTexts(getTitleLabel()->getString(),
              CSMBridgeGameToApp::getBridge()->formatLocalizedStringWithName("Game", "NAVBAR_STREAK", "streak",
                                                                             std::to_string(shownStreak)));
     stopwatchMode = guessType == GUESS_TYPE_STOPWATCH;
     finalTimeCounter = -1;
+    elapsedMs = 0;
     if (guessType == GUESS_TYPE_STREAK) {
         updateTimeCounter(-1);
         return;
@@ -91,13 +102,22 @@ void EmptyGameboardNavBar::updateTimeCounter(int32_t ms)
 void EmptyGameboardNavBar::scheduleTick()
 {
     unschedule(kTickKey);
-    schedule(kTickKey, [this](float dt) { tick(dt); }, kTickSeconds);
+    schedule(kTickKey, [this](float dt) { advance(dt); });
     ticking = true;
 }
 
-void EmptyGameboardNavBar::tick(float)
+void EmptyGameboardNavBar::advance(float dt)
 {
-    updateTimeCounter(timeCounter + (stopwatchMode ? 1000 : -1000));
+    elapsedMs += double(dt) * 1000.0;
+    while (timerRunning && elapsedMs >= kTickMs) {
+        elapsedMs -= kTickMs;
+        tick();
+    }
+}
+
+void EmptyGameboardNavBar::tick()
+{
+    updateTimeCounter(saturatingAdd(timeCounter, stopwatchMode ? 1000 : -1000));
     const bool goesOn = stopwatchMode ? timeCounter < timerLimit : timeCounter >= 1000;
     if (!goesOn) {
         stopTimeCounter();
@@ -124,7 +144,7 @@ void EmptyGameboardNavBar::pauseTimeCounter()
 
 void EmptyGameboardNavBar::stopTimeCounter()
 {
-    if (timerRunning || timeCounter != -1) {
+    if (timerRunning) {
         finalTimeCounter = timeCounter;
     }
     timeCounter = -1;

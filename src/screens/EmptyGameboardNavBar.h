@@ -8,6 +8,11 @@
 // challenge, shows no time at all. A countdown that falls below one second, or a stopwatch that
 // reaches the limit, stops and posts "GameboardNotification_GuessingTimerDone" once.
 //
+// A round is what `setChallenge` begins: its type and limit hold for that round only, and its
+// clock starts at the first "Unpause" after it; a later "Unpause" only resumes a paused clock.
+// The clock adds up frame time in milliseconds while it runs, so paused time is left out and the
+// part of a second already run is kept across a pause. The first stop keeps its final time.
+//
 // Times are whole milliseconds; -1 means stopped (`getTimeCounter`) or not stopped yet
 // (`getFinalTimeCounter`). Only a timed challenge runs its clock: a streak challenge never
 // counts as running, so its back key asks to leave instead of giving up. While the clock runs
@@ -20,7 +25,7 @@
 class EmptyGameboardNavBar : public GameboardNavBar {
 public:
     enum GuessType { GUESS_TYPE_STREAK = 0, GUESS_TYPE_COUNTDOWN = 1, GUESS_TYPE_STOPWATCH = 2 };
-    static constexpr float kTickSeconds = 1.0f;
+    static constexpr double kTickMs = 1000.0;
     static constexpr const char* kTickKey = "challengeClock";
 
     static EmptyGameboardNavBar* create();
@@ -28,9 +33,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The challenge of this turn; a type outside the three counts as a streak challenge.
+    // Begins a round of the challenge; a type outside the three counts as a streak challenge.
     void setChallenge(int guessType, int32_t timeLimit, int32_t challengeStreak);
-    // The intro has gone: the streak is shown and a timed challenge's clock (re)starts.
+    // The intro has gone: the streak is shown and a timed challenge's clock starts, once a round.
     void onInfoRemoved();
 
     void updateTimeCounter(int32_t ms);
@@ -51,7 +56,9 @@ private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 
-    void tick(float dt);
+    // Adds a frame's time to the clock and moves it on by each whole second that has passed.
+    void advance(float dt);
+    void tick();
     void scheduleTick();
 
     engine::LabelTTF* timeLabel = nullptr;
@@ -63,4 +70,7 @@ private:
     bool stopwatchMode = false;
     bool timerRunning = false;
     bool ticking = false;
+    bool roundStarted = false;
+    // Milliseconds run since the last whole second.
+    double elapsedMs = 0;
 };

@@ -125,6 +125,79 @@ TEST_F(GameboardBarsTest, APausedClockHoldsItsTimeAndAStoppedOneKeepsItsFinalTim
     EXPECT_EQ(bar->getTimeCounter(), -1);
 }
 
+// A round of the clock as scripted frames: what it shows and counts after each step, and when it
+// rings. Pauses and later "Unpause" posts (the info area, a cancelled question) neither reset
+// nor freeze it, and each round takes its own kind and limit.
+TEST_F(GameboardBarsTest, TheClockFollowsAScriptOfFramesPausesAndUnpauses)
+{
+    enum Op { FRAMES, PAUSE, RESTART, UNPAUSE, STOP, ROUND };
+    struct Step {
+        Op op;
+        float seconds; // FRAMES: how long; ROUND: the new limit in seconds
+        const char* label;
+        int32_t counter;
+        int rings;
+    };
+    const struct {
+        const char* name;
+        int type;
+        int32_t limit;
+        std::vector<Step> steps;
+        int32_t finalTime;
+    } scripts[] = {
+        {"countdown to its end", EmptyGameboardNavBar::GUESS_TYPE_COUNTDOWN, 30000,
+         {{FRAMES, 1, "0:29", 29000, 0}, {FRAMES, 28, "0:01", 1000, 0}, {FRAMES, 0.9f, "0:01", 1000, 0},
+          {FRAMES, 0.2f, "", -1, 1}, {FRAMES, 3, "", -1, 1}},
+         0},
+        {"stopwatch stopped by a right answer", EmptyGameboardNavBar::GUESS_TYPE_STOPWATCH, 120000,
+         {{FRAMES, 75.1f, "1:15", 75000, 0}, {STOP, 0, "1:15", -1, 0}, {STOP, 0, "1:15", -1, 0},
+          {UNPAUSE, 0, "1:15", -1, 0}, {FRAMES, 2, "1:15", -1, 0}},
+         75000},
+        {"stopwatch to its limit", EmptyGameboardNavBar::GUESS_TYPE_STOPWATCH, 3000,
+         {{FRAMES, 2.5f, "0:02", 2000, 0}, {FRAMES, 1, "0:03", -1, 1}}, 3000},
+        {"a second Unpause resumes and never resets", EmptyGameboardNavBar::GUESS_TYPE_COUNTDOWN, 30000,
+         {{FRAMES, 10.1f, "0:20", 20000, 0}, {UNPAUSE, 0, "0:20", 20000, 0}, {PAUSE, 0, "0:20", 20000, 0},
+          {UNPAUSE, 0, "0:20", 20000, 0}, {FRAMES, 1, "0:19", 19000, 0}},
+         -1},
+        // Pausing every 0.6 s keeps the part of a second already run: three cycles are 1.8 s.
+        {"pauses keep the running second", EmptyGameboardNavBar::GUESS_TYPE_STOPWATCH, 60000,
+         {{FRAMES, 0.6f, "0:00", 0, 0}, {PAUSE, 0, "0:00", 0, 0}, {FRAMES, 5, "0:00", 0, 0},
+          {RESTART, 0, "0:00", 0, 0}, {FRAMES, 0.6f, "0:01", 1000, 0}, {PAUSE, 0, "0:01", 1000, 0},
+          {RESTART, 0, "0:01", 1000, 0}, {FRAMES, 0.6f, "0:01", 1000, 0}, {PAUSE, 0, "0:01", 1000, 0},
+          {RESTART, 0, "0:01", 1000, 0}, {FRAMES, 0.3f, "0:02", 2000, 0}},
+         -1},
+        // The next round with another limit: its own limit, from its own start.
+        {"each round its own limit", EmptyGameboardNavBar::GUESS_TYPE_COUNTDOWN, 30000,
+         {{FRAMES, 4.1f, "0:26", 26000, 0}, {ROUND, 5, "", -1, 0}, {FRAMES, 2, "", -1, 0},
+          {UNPAUSE, 0, "0:05", 5000, 0}, {FRAMES, 5.1f, "", -1, 1}},
+         0},
+    };
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.name);
+        posts.clear();
+        EmptyGameboardNavBar* bar = clock(script.type, script.limit);
+        int step = 0;
+        for (const Step& s : script.steps) {
+            SCOPED_TRACE("step " + std::to_string(step++));
+            switch (s.op) {
+            case FRAMES: seconds(s.seconds); break;
+            case PAUSE: bar->pauseTimeCounter(); break;
+            case RESTART: bar->restartTimeCounter(); break;
+            case UNPAUSE:
+                engine::NotificationCenter::sharedNotificationCenter()->postNotification(name::kUnpause);
+                break;
+            case STOP: bar->stopTimeCounter(); break;
+            case ROUND: bar->setChallenge(script.type, int32_t(s.seconds * 1000), 4); break;
+            }
+            EXPECT_EQ(bar->getTimeLabel()->getString(), s.label);
+            EXPECT_EQ(bar->getTimeCounter(), s.counter);
+            EXPECT_EQ(count(name::kGuessingTimerDone), s.rings);
+        }
+        EXPECT_EQ(bar->getFinalTimeCounter(), script.finalTime);
+        bar->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(GameboardBarsTest, TheBackKeyGivesUpWhileTheClockRunsAndLeavesOtherwise)
 {
     EmptyGameboardNavBar* bar = clock(EmptyGameboardNavBar::GUESS_TYPE_COUNTDOWN, 30000);
