@@ -448,7 +448,8 @@ void DrawingParser::step(float seconds, DrawingCommandSink& sink, bool all)
         }
     }
     target += TrackFormat::takeTicks(msRemainder, seconds);
-    while (isPlaying && (clock < target || all)) {
+    // Counted as read, delivered or not, so that commands that deliver nothing are bounded too.
+    for (std::size_t read = 0; isPlaying && (clock < target || all) && (all || read < kMaxCommandsPerStep); ++read) {
         if (pendingOpcode == DrawingCommandType::NO_COMMAND) {
             if (buffer.getPosition() >= buffer.getSize()) {
                 isPlaying = false;

@@ -10,8 +10,10 @@
 // delivers nothing; a bad delay code met during playback makes it invalid from then on; a
 // command cut short by the end of the data stops playback without being delivered. No input
 // crashes the parser or makes it loop without end; the work of every call is bounded by the
-// capped track size, and nothing is allocated per command but delivered ones (a step delivers
-// at most one command per 16 ms of track time, unless `all` is set).
+// capped track size, and nothing is allocated per command but delivered ones. A step reads
+// (and so delivers) at most kMaxCommandsPerStep commands, unless `all` is set: commands a peer wrote with a delay of
+// zero ticks are all due at once, and the rest of them follow in the next steps, in order (the
+// recorder's commands each count at least a tick, so its tracks keep their pacing).
 //
 // Commands are delivered in one of two ways, with the same commands at the same pacing. Into a
 // DrawingCommandSink, one call per command with the parser's own object, valid for the call:
@@ -44,6 +46,8 @@ public:
     // The largest canvas side a Set Size can carry.
     static constexpr double kMaxCanvasSide = 65535.0;
     static constexpr int kVersion = 4;
+    // The most commands one paced step reads.
+    static constexpr std::size_t kMaxCommandsPerStep = 256;
 
     DrawingParser();
     virtual ~DrawingParser();
@@ -77,6 +81,11 @@ public:
     bool getIsValid() const { return isValid; }
     bool getIsPlaying() const { return isPlaying; }
     double getMetaNumber(const char* key) const;
+    // The meta as read (null when the track has none), whether or not the track is valid.
+    const CSMJsonObject* getMeta() const { return meta.get(); }
+    // Where the command stream after the meta begins, which its "crc" covers; the end of the
+    // data when the track has no whole meta.
+    std::uint32_t getStreamStart() const { return metaStart; }
     std::string getMetaString(const char* key) const;
     // The plain track; its position is the read cursor.
     const ByteArray& getBuffer() const { return buffer; }

@@ -48,6 +48,11 @@ public:
     bool getIsValid() const { return isValid; }
     bool getIsPlaying() const { return isPlaying; }
     double getMetaNumber(const char* key) const;
+    // The meta as read (null when the track has none), whether or not the track is valid.
+    const CSMJsonObject* getMeta() const { return meta.get(); }
+    // Where the command stream after the meta begins, which its "crc" covers; the end of the
+    // data when the track has no whole meta.
+    std::uint32_t getStreamStart() const { return metaStart; }
     std::string getMetaString(const char* key) const;
     const ByteArray& getBuffer() const { return *buffer; }
     // One line per command of the whole track with its moment ("t=320ms Move Tiles 3 -> 5");

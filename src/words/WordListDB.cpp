@@ -3,6 +3,7 @@
 #include "bridge/CSMBridgeGameToApp.h"
 #include "framework/CSMLogger.h"
 #include "words/WordCheckText.h"
+#include "words/WordDatabaseConnection.h"
 #include "words/md5.h"
 
 #include <sqlite3.h>
@@ -26,27 +27,22 @@ const char* const kWordCountQuery =
     "SELECT COUNT(*) FROM words JOIN wc ON words.word_id = wc.word_id WHERE wc.category_id = ? AND "
     "words.hidden = 0";
 
-// One read-only connection and one statement, both released when the query goes out of scope.
+// One guarded connection and one statement, both released when the query goes out of scope.
 class Query {
 public:
-    Query(const std::string& path, const char* sql)
+    Query(const std::string& path, const char* sql) : connection(path)
     {
-        // An empty name would open a private temporary database; the host answers "" when it
-        // has no file for a locale.
-        if (path.empty()) {
-            return;
-        }
-        // The handle must be closed even when the open fails.
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            return;
-        }
         // A file that is not a database opens; preparing the first statement finds it out.
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        if (connection.get()) {
+            sqlite3_prepare_v2(connection.get(), sql, -1, &statement, nullptr);
+        }
     }
     ~Query()
     {
+        if (connection.exhausted()) {
+            CSMLOG(CSMLOG_ERROR, "word database query stopped: it took too much work");
+        }
         sqlite3_finalize(statement);
-        sqlite3_close(db);
     }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -80,7 +76,7 @@ public:
     bool isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
 
 private:
-    sqlite3* db = nullptr;
+    WordDatabaseConnection connection;
     sqlite3_stmt* statement = nullptr;
 };
 
@@ -100,8 +96,9 @@ WordListDB::~WordListDB() = default;
 bool WordListDB::initialize(const std::string& path)
 {
     databasePath = path;
-    if (!Query(path, "SELECT 1 FROM sqlite_master LIMIT 1").isReady()) {
-        CSMLOG(CSMLOG_INFO, "word database does not open: %s", path.c_str());
+    const std::string problem = WordDatabaseConnection(path).schemaProblem();
+    if (!problem.empty()) {
+        CSMLOG(CSMLOG_INFO, "word database refused: %s: %s", path.c_str(), problem.c_str());
         return false;
     }
     initCategoryIds();

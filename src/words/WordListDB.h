@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-// The core's only reader of a locale's word database (SQLite, read-only).
+// The core's only reader of a locale's word database (SQLite, read-only, through a guarded
+// WordDatabaseConnection: a file whose tables are views, or whose queries take endless work, is
+// refused or has its queries stopped, never loops).
 // Every call opens its own connection and closes it before returning, so the host may replace the
 // file between two calls. Values reach SQL only as bound parameters. A word row whose check value
 // does not match its fields is not an error: it reads as the placeholder word.
@@ -25,8 +27,9 @@ public:
     explicit WordListDB(std::string checkText);
     virtual ~WordListDB();
 
-    // Stores the path, checks that it opens as a database, then lists the offered categories.
-    // False when it does not open; `categoryIds` then keeps its previous contents.
+    // Stores the path, checks that it opens as a word database (its tables and columns, as real
+    // tables), then lists the offered categories. False, with the reason logged, when it does
+    // not; `categoryIds` then keeps its previous contents.
     bool initialize(const std::string& path);
     // Lists the categories released at the host's server time.
     void initCategoryIds();

@@ -23,11 +23,25 @@ namespace {
 const int32_t kGeneralList = 1;
 const int32_t kSecondGeneralList = 2;
 const int32_t kTutorialCategory = 1000;
-// A category weight is kept within [0, kMaxCategoryWeight]: no negative weight, and no total so
-// large that a draw's range of total x 1000 loses all precision (the generator saturates).
-const float kMaxCategoryWeight = 100000.0f;
 const char* const kTierNames[WordListModel::kTierCount] = {"tier1", "tier2", "tier3"};
 const double kPi = 3.14159265358979323846;
+
+// A weight truncated toward zero. Beyond the 32-bit range (or NaN) the conversion is undefined in
+// C++; the devices' conversion saturates and reads NaN as 0, which is what is done here. Every
+// other step of the draw is defined as written, the generator saturating a range above 2^32.
+int32_t truncatedWeight(float w)
+{
+    if (!(w == w)) {
+        return 0;
+    }
+    if (w >= 2147483648.0f) {
+        return INT32_MAX;
+    }
+    if (w < -2147483648.0f) {
+        return INT32_MIN;
+    }
+    return int32_t(w);
+}
 
 struct Alphabet {
     const char* locale;
@@ -173,8 +187,8 @@ std::vector<WordListCategory> WordListModel::getCategoriesForUser(uint32_t seed,
             wave = thirds == 0 ? 0.0 : std::sin(double(r) * kPi / double(thirds));
         }
         const double raw = double(category.weight) + wave - (double(countIn(shown, id)) - double(usedCount));
-        const float w = std::clamp(float(raw), 0.0f, kMaxCategoryWeight);
-        weights.push_back(int32_t(w));
+        const float w = float(raw);
+        weights.push_back(truncatedWeight(w));
         total += w;
         categories.push_back(category);
     }

@@ -17,9 +17,11 @@
 // drawer is offered, and the words of a category handed out tier by tier. Both players' devices
 // choose the same categories and words from the same shared seed, database and host answers.
 //
-// A category's drawing weight is kept within [0, 100000]: a negative stored weight counts as
-// none (it cannot pull the total below zero and turn the weighted draw into a plain shuffle),
-// and a huge one cannot swallow the others in the float total.
+// Categories are drawn by weight exactly as every device built from the same rules draws them,
+// whatever the stored weights: a negative one lowers the total (a total of 0 or less makes the
+// draw a plain shuffle) and a huge one may swallow the others in the float total. Only the one
+// step whose C++ conversion is undefined, a weight beyond the 32-bit range truncated to an
+// integer, is given the devices' saturating result.
 //
 // A word request keeps its own category, seed and sizes until its answer arrives, and the
 // answer is shuffled from the request's seed, so overlapping requests give the same words as

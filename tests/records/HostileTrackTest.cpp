@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,6 +191,98 @@ TEST(HostileTrackTest, TruncatedAndMutatedGuessingTracksPlayToAnEnd)
     std::mt19937 random(11);
     for (int i = 0; i < 3000; ++i) {
         playGuess(mutate(plain, random));
+    }
+}
+
+// Each step's deliveries at the frame length `seconds`, until the end.
+std::vector<std::size_t> perStep(const Bytes& track, float seconds)
+{
+    DrawingParser parser;
+    parser.setData(track);
+    std::vector<std::size_t> counts;
+    std::vector<std::shared_ptr<DrawingCommand>> out;
+    while (parser.getIsPlaying() && parser.getIsValid()) {
+        out.clear();
+        parser.step(seconds, out, false);
+        counts.push_back(out.size());
+    }
+    return counts;
+}
+
+TEST(HostileTrackTest, AStepReadsABoundedNumberOfCommandsHoweverTheDelaysRead)
+{
+    RecordingBridge host;
+    constexpr int kFlood = 5000;
+    // Pen moves with an explicit delay of zero ticks: all due in the first frame.
+    TrackBytes moves;
+    moves.header(DrawingCommandType::PEN_DOWN, 0).u8(0).s16(10).s16(10);
+    for (int i = 0; i < kFlood; ++i) {
+        moves.header(DrawingCommandType::MOVE_PEN_8, 0).u8(0).s8(i % 2 ? 3 : -3).s8(1);
+    }
+    const Bytes flood = moves.plainDrawing(R"("version":4,"width":320,"height":480)");
+    const std::vector<std::size_t> counts = perStep(flood, 1.0f / 60.0f);
+    std::size_t total = 0;
+    for (std::size_t count : counts) {
+        EXPECT_LE(count, DrawingParser::kMaxCommandsPerStep + 1) << "the size and at most the cap of commands";
+        total += count;
+    }
+    EXPECT_GE(counts.size(), std::size_t(kFlood) / DrawingParser::kMaxCommandsPerStep);
+    const std::vector<DrawingCommand> all = deliveries(flood);
+    EXPECT_EQ(total, all.size() + 1) << "every command still arrives, and the end";
+
+    // Capped steps hand over the same commands in the same order as one uncapped step.
+    DrawingParser paced;
+    paced.setData(flood);
+    std::vector<std::shared_ptr<DrawingCommand>> out;
+    while (paced.getIsPlaying()) {
+        paced.step(1.0f / 60.0f, out, false);
+    }
+    ASSERT_EQ(out.size(), all.size() + 1);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(out[i]->type, all[i].type) << i;
+        ASSERT_EQ(out[i]->x, all[i].x) << i;
+        ASSERT_EQ(out[i]->y, all[i].y) << i;
+    }
+
+    // Commands that deliver nothing (a JSON command acts on nothing) are bounded as well: the
+    // first frame does not read through all of them to the Pen Down behind.
+    TrackBytes silent;
+    const std::string json = R"({"id":1})";
+    for (int i = 0; i < kFlood; ++i) {
+        silent.header(DrawingCommandType::JSON_OBJECT, 0).u8(0).u16(json.size() + 1).text(json).u8(0);
+    }
+    silent.header(DrawingCommandType::PEN_DOWN, 0).u8(0).s16(10).s16(10);
+    DrawingParser reader;
+    reader.setData(silent.plainDrawing(R"("version":4,"width":320,"height":480)"));
+    ASSERT_TRUE(reader.getIsValid());
+    const int end = reader.getBuffer().getSize();
+    out.clear();
+    reader.step(1.0f / 60.0f, out, false);
+    EXPECT_LT(reader.getBuffer().getPosition(), end / 2);
+    EXPECT_TRUE(reader.getIsPlaying());
+}
+
+TEST(HostileTrackTest, RecordedTracksNeverReachTheCapSoTheirPacingStays)
+{
+    RecordingBridge host;
+    TrackBytes recorded;
+    recorded.raw(recordedDrawingStream());
+    std::vector<Bytes> tracks = {recorded.plainDrawing(R"("version":4,"width":320,"height":480)")};
+    for (const char* name : {"house.gz", "sunrise.gz", "sunrise.plain", "example.plain"}) {
+        std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/fuzz/corpus/fuzz_drawing_parser/" + name, std::ios::binary);
+        tracks.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(tracks.back().empty()) << name;
+    }
+    // A frame of the screen, and the guessing screen's burst when it catches up.
+    for (const Bytes& track : tracks) {
+        for (float seconds : {1.0f / 60.0f, 0.16f}) {
+            std::size_t most = 0;
+            for (std::size_t count : perStep(track, seconds)) {
+                most = std::max(most, count);
+            }
+            EXPECT_GT(most, 0u);
+            EXPECT_LT(most, DrawingParser::kMaxCommandsPerStep) << "a step of " << seconds << " s";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "bridge/PXBridgeGameToApp.h"
 #include "framework/PM_PRNG.h"
+#include "framework/ParkMillerGenerator.h"
 #include "model/MatchData.h"
 #include "model/Model.h"
 #include "support/FileContents.h"
@@ -171,33 +172,78 @@ TEST_F(WordListModelTest, ACategoryWithFewWordsKeepsItsWeight)
     EXPECT_EQ(idsOf(model->getCategoriesForUser(1, 3, false)), (std::vector<int32_t>{3, 4, 1}));
 }
 
-TEST_F(WordListModelTest, StoredWeightsOutOfRangeAreKeptWithinBounds)
+// The weighted draw as the rules state it, over the categories 3 to 7 with their stored weights
+// (the fixed count tables add nothing), on a generator of its own.
+std::vector<int32_t> drawnByTheRules(uint32_t seed, const std::vector<float>& storedWeights)
 {
-    // A negative weight would pull the total of the others below zero and send every draw to
-    // the unweighted shuffle, which offers that category too: it counts as no weight instead.
-    fixture.execute("UPDATE categories SET weight = -50 WHERE category_id = 4");
-    std::set<int32_t> offered;
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
-        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
-        ASSERT_EQ(ids.size(), 3u) << seed;
-        EXPECT_NE(ids[0], ids[1]) << seed;
-        EXPECT_EQ(ids[2], 1) << seed;
-        offered.insert(ids.begin(), ids.end() - 1);
+    ParkMillerGenerator generator;
+    generator.seed(seed);
+    std::vector<int32_t> weight;
+    float total = 0.0f;
+    for (float stored : storedWeights) {
+        const float w = float(double(stored));
+        weight.push_back(int32_t(w));
+        total += w;
     }
-    EXPECT_EQ(offered, (std::set<int32_t>{3, 5, 6, 7}));
+    std::vector<int32_t> picked;
+    // The total is tested once, before the draws.
+    const bool positive = total > 0.0f;
+    for (int draw = 0; positive && draw < 2; ++draw) {
+        const float target = float(generator.nextIntRange(0.0f, total * 1000.0f)) / 1000.0f;
+        float accumulated = 0.0f;
+        for (size_t i = 0; i < weight.size(); ++i) {
+            accumulated += float(weight[i]);
+            if (accumulated > target) {
+                picked.push_back(int32_t(i) + 3);
+                total -= float(weight[i]);
+                weight[i] = 0;
+                break;
+            }
+        }
+    }
+    picked.push_back(1);
+    return picked;
+}
 
-    // A weight of two thousand million would swallow the others in the float total, which then
-    // drops to 0 once that category is drawn, so the second pick would always be the first in
-    // order. Capped, the others keep their shares.
-    fixture.execute("UPDATE categories SET weight = 2000000000 WHERE category_id = 4");
-    std::set<int32_t> otherPicks;
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
-        const std::vector<int32_t> ids = idsOf(model->getCategoriesForUser(seed, 3, false));
-        ASSERT_EQ(ids.size(), 3u) << seed;
-        ASSERT_TRUE(ids[0] == 4 || ids[1] == 4) << seed;
-        otherPicks.insert(ids[0] == 4 ? ids[1] : ids[0]);
+TEST_F(WordListModelTest, WeightsOfAnySizeAreDrawnAsTheRulesState)
+{
+    std::vector<float> stored;
+    for (int32_t id = 3; id <= 7; ++id) {
+        bool found = false;
+        stored.push_back(model->getCategoryById(id, found).weight);
+        ASSERT_TRUE(found) << id;
     }
-    EXPECT_EQ(otherPicks, (std::set<int32_t>{3, 5, 6, 7}));
+    // A negative weight lowers the total (of 5 + 1 + 20 + 3 here); a large one makes the others
+    // rare; one whose total x 1000 passes 2^32 has the generator saturate; a total below zero
+    // makes the draw a shuffle.
+    const struct {
+        const char* update;
+        float weightOf4;
+    } cases[] = {
+        {"UPDATE categories SET weight = -20 WHERE category_id = 4", -20.0f},
+        {"UPDATE categories SET weight = 150000 WHERE category_id = 4", 150000.0f},
+        {"UPDATE categories SET weight = 2000000000 WHERE category_id = 4", 2000000000.0f},
+    };
+    for (const auto& c : cases) {
+        fixture.execute(c.update);
+        std::vector<float> weights = stored;
+        weights[1] = c.weightOf4;
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            ASSERT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), drawnByTheRules(seed, weights))
+                << c.update << ", seed " << seed;
+        }
+    }
+    fixture.execute("UPDATE categories SET weight = -1000 WHERE category_id = 4");
+    const std::vector<int32_t> shuffled = shuffledFrom(77, {3, 4, 5, 6, 7});
+    EXPECT_EQ(idsOf(model->getCategoriesForUser(77, 3, false)), (std::vector<int32_t>{shuffled[0], shuffled[1], 1}));
+
+    // Beyond the 32-bit range the truncation saturates, as the devices' conversion does: the
+    // first draw (its target saturated at 4294967.295) always picks category 4, and the second,
+    // whose total still holds what the saturated weight could not take away, finds no category.
+    fixture.execute("UPDATE categories SET weight = 3.0e9 WHERE category_id = 4");
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        ASSERT_EQ(idsOf(model->getCategoriesForUser(seed, 3, false)), (std::vector<int32_t>{4, 1})) << seed;
+    }
 }
 
 TEST_F(WordListModelTest, TheUsedCountAddsAWaveOverAThirdOfTheWords)

@@ -63,12 +63,18 @@ private:
     DrawingAreaCommandSink& replay;
 };
 
-// Runs the surface's queued frames; a flush ends a frame, so several may be due.
-void drain(GLDrawingSurface& surface, float dt)
+// Runs the surface's queued frames until its queue is empty (a flush ends a frame, so several may
+// be due); false when a frame takes nothing from the queue, which would then never empty.
+bool drain(GLDrawingSurface& surface, float dt)
 {
-    for (std::size_t frame = 0; frame < 1000000 && surface.getQueuedCommandCount() > 0; ++frame) {
+    while (surface.getQueuedCommandCount() > 0) {
+        const std::size_t before = surface.getQueuedCommandCount();
         surface.update(dt);
+        if (surface.getQueuedCommandCount() >= before) {
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace
@@ -215,10 +221,16 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
     // What is left goes on at once.
     replay.setInstant(true);
     play(0.0f, true);
-    for (int frame = 0; area->getIsTearRunning() && frame < 120; ++frame) {
+    // Each tick moves the tear on by its time, so it ends.
+    while (area->getIsTearRunning()) {
         tick(1.0f / 60.0f);
     }
-    drain(*target, 1.0f / 60.0f);
+    if (!drain(*target, 1.0f / 60.0f)) {
+        error = "the drawing surface stopped drawing with " + std::to_string(target->getQueuedCommandCount()) +
+                " commands still queued";
+        target->cleanup();
+        return false;
+    }
     picture = composite(*target, *view);
     picture.unchanged = frameSink && picture.rgba == shown.rgba;
     if (frameSink && more) {

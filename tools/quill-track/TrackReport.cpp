@@ -3,6 +3,7 @@
 #include "GzipDiagnosis.h"
 #include "TrackMetaRewrite.h"
 
+#include "framework/CSMJsonObject.h"
 #include "framework/CSMZlibUtil.h"
 #include "records/DrawingParser.h"
 #include "records/GuessingParser.h"
@@ -84,50 +85,37 @@ TrackReport::Line describe(const GuessingCommand& command)
     return line;
 }
 
-// The meta command at the start of a plain track: where its JSON text lies, if it is whole.
-bool metaText(const Bytes& plain, std::size_t& begin, std::size_t& end)
-{
-    if (plain.size() < 4) {
-        return false;
-    }
-    const std::size_t length = (static_cast<std::size_t>(plain[2]) << 8) | plain[3];
-    begin = 4;
-    end = 4 + length;
-    return length > 0 && end <= plain.size();
-}
-
-std::set<std::string> keysOfMeta(const Bytes& plain)
+std::set<std::string> keysOf(const CSMJsonObject* meta)
 {
     std::set<std::string> keys;
-    std::size_t begin = 0, end = 0;
-    rapidjson::Document meta;
-    if (metaText(plain, begin, end) &&
-        !meta.Parse(reinterpret_cast<const char*>(plain.data() + begin), end - begin - 1).HasParseError() &&
-        meta.IsObject()) {
-        for (const auto& member : meta.GetObject()) {
-            keys.insert(std::string(member.name.GetString(), member.name.GetStringLength()));
+    if (meta) {
+        for (const auto& member : meta->getValues()) {
+            keys.insert(member.first);
         }
     }
     return keys;
 }
 
-// The stored "crc" against the stream after a meta command at the start of the plain track.
-TrackReport::Checksum checkStream(const Bytes& plain, double storedCrc, std::size_t& streamBytes)
+// The stored "crc" against the stream after the meta, wherever the reader found the meta (it
+// may carry a delay or follow other commands).
+template <class Parser>
+TrackReport::Checksum checkStream(const Parser& parser, std::size_t& streamBytes)
 {
-    std::size_t begin = 0, metaEnd = 0;
-    if (plain.size() < 4 || !metaText(plain, begin, metaEnd)) {
+    const std::size_t trackSize = static_cast<std::size_t>(parser.getBuffer().getSize());
+    if (parser.getMeta() == nullptr || parser.getStreamStart() > trackSize) {
         return TrackReport::Checksum::Unreadable;
     }
-    streamBytes = plain.size() - metaEnd;
+    streamBytes = trackSize - parser.getStreamStart();
     std::uint32_t stored = 0;
-    if (!TrackFormat::toUnsigned32(storedCrc, stored)) {
+    if (!TrackFormat::toUnsigned32(parser.getMetaNumber("crc"), stored)) {
         return TrackReport::Checksum::Fails;
     }
     if (stored == 0) {
         return TrackReport::Checksum::NotStored;
     }
-    return TrackFormat::checksum(plain.data() + metaEnd, streamBytes) == stored ? TrackReport::Checksum::Holds
-                                                                                 : TrackReport::Checksum::Fails;
+    const unsigned char* stream = parser.getBuffer().getBuffer() + parser.getStreamStart();
+    return TrackFormat::checksum(stream, streamBytes) == stored ? TrackReport::Checksum::Holds
+                                                                : TrackReport::Checksum::Fails;
 }
 
 // Where the data of a track ends inside its last command.
@@ -256,7 +244,6 @@ TrackReport TrackReport::of(const Bytes& file)
     if (!inflated) {
         plain = file;
     }
-    report.metaKeys = keysOfMeta(plain);
 
     DrawingParser drawing;
     drawing.setData(file);
@@ -264,7 +251,8 @@ TrackReport TrackReport::of(const Bytes& file)
         report.kind = Kind::Drawing;
         report.valid = true;
         readMeta(report, drawing);
-        report.checksum = checkStream(plain, drawing.getMetaNumber("crc"), report.streamBytes);
+        report.metaKeys = keysOf(drawing.getMeta());
+        report.checksum = checkStream(drawing, report.streamBytes);
         if (!readDrawing(report, drawing)) {
             report.valid = false;
             report.reason = truncatedAt(plain, inflated);
@@ -278,7 +266,8 @@ TrackReport TrackReport::of(const Bytes& file)
         report.kind = Kind::Guessing;
         report.valid = true;
         readMeta(report, guess);
-        report.checksum = checkStream(plain, guess.getMetaNumber("crc"), report.streamBytes);
+        report.metaKeys = keysOf(guess.getMeta());
+        report.checksum = checkStream(guess, report.streamBytes);
         if (!readGuess(report, guess)) {
             report.valid = false;
             report.reason = truncatedAt(plain, inflated);
@@ -294,8 +283,9 @@ TrackReport TrackReport::of(const Bytes& file)
         readMeta(report, drawing);
         report.kind = report.version == DrawingParser::kVersion ? Kind::Drawing : Kind::Unknown;
     }
-    report.checksum = checkStream(plain, guessing ? guess.getMetaNumber("crc") : drawing.getMetaNumber("crc"),
-                                  report.streamBytes);
+    report.metaKeys = keysOf(guessing ? guess.getMeta() : drawing.getMeta());
+    report.checksum = guessing ? checkStream(guess, report.streamBytes)
+                               : checkStream(drawing, report.streamBytes);
     report.reason = guessing && plain.size() > GuessingParser::kMaxTrackSize ? "larger than a guessing track may be"
                                                                             : loadReason(file, plain, inflated, report);
     return report;

@@ -1,5 +1,6 @@
 #include "WordDatabaseBuilder.h"
 
+#include "words/WordDatabaseConnection.h"
 #include "words/WordListDB.h"
 
 #include <sqlite3.h>
@@ -144,9 +145,11 @@ bool WordDatabaseBuilder::build(const WordListCsv& list, const std::string& chec
 bool WordDatabaseBuilder::check(const std::string& path, const std::string& checkText, std::vector<BadRow>& bad,
                                 long long& rowCount, std::string& error)
 {
-    sqlite3* db = nullptr;
-    bool readable = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    WordDatabaseConnection connection(path);
+    sqlite3* db = connection.get();
     rowCount = 0;
+    std::string problem = connection.schemaProblem();
+    bool readable = problem.empty();
     if (readable) {
         Statement rows(db, "SELECT word_id, word, display_word, weight, reward_soft, category_reward_soft, hash "
                            "FROM words ORDER BY word_id");
@@ -167,10 +170,13 @@ bool WordDatabaseBuilder::check(const std::string& path, const std::string& chec
             }
         }
     }
-    if (!readable) {
-        error = path + " is not a word database: " + sqlite3_errmsg(db);
+    if (readable && connection.exhausted()) {
+        readable = false;
+        problem = "reading it takes too much work";
     }
-    sqlite3_close(db);
+    if (!readable) {
+        error = path + " is not a word database: " + (problem.empty() ? sqlite3_errmsg(db) : problem);
+    }
     return readable;
 }
 
@@ -214,8 +220,8 @@ std::vector<std::string> WordDatabaseBuilder::findDoubts(const std::string& path
          }},
     };
     std::vector<std::string> warnings;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    WordDatabaseConnection connection(path);
+    if (sqlite3* db = connection.get()) {
         for (const auto& query : queries) {
             Statement rows(db, query.first);
             while (rows.get() != nullptr && sqlite3_step(rows.get()) == SQLITE_ROW) {
@@ -224,6 +230,5 @@ std::vector<std::string> WordDatabaseBuilder::findDoubts(const std::string& path
             }
         }
     }
-    sqlite3_close(db);
     return warnings;
 }

@@ -1,12 +1,14 @@
 #include "WordIdsAnswer.h"
 
+#include "words/WordDatabaseConnection.h"
+
 #include <sqlite3.h>
 
 WordIdsAnswer WordIdsAnswer::fromDatabase(const std::string& path, int32_t categoryId)
 {
     WordIdsAnswer answer;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    WordDatabaseConnection connection(path);
+    if (sqlite3* db = connection.get()) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT words.word_id, words.tier FROM words JOIN wc ON words.word_id = wc.word_id "
@@ -21,7 +23,6 @@ WordIdsAnswer WordIdsAnswer::fromDatabase(const std::string& path, int32_t categ
         }
         sqlite3_finalize(statement);
     }
-    sqlite3_close(db);
     return answer;
 }
 

@@ -83,6 +83,40 @@ TEST_F(QuillTrackTest, InfoDescribesAHandMadeDrawing)
     EXPECT_NE(text.out.find("checksum:     holds"), std::string::npos) << text.out;
 }
 
+// The checksum covers the stream after the meta wherever the reader finds the meta: behind a
+// delay of its own or behind another command.
+TEST_F(QuillTrackTest, InfoChecksTheStreamAfterAMetaThatIsNotFirstOrHasADelay)
+{
+    const TrackBytes stream = exampleStream();
+    const std::string meta = R"({"version":4,"width":320,"height":480,"crc":)" + std::to_string(stream.crc()) + "}";
+    const struct {
+        const char* name;
+        TrackBytes before;
+        unsigned metaWord;
+        int delayBytes;
+    } rows[] = {
+        {"meta with a delay byte", TrackBytes(), 0x0200, 1},
+        {"meta with three delay bytes", TrackBytes(), 0x0202, 3},
+        {"meta after Activate Pen", TrackBytes().header(9, 3), 0x0203, 0},
+    };
+    for (const auto& row : rows) {
+        TrackBytes track = row.before;
+        track.u16(row.metaWord);
+        for (int i = 0; i < row.delayBytes; ++i) {
+            track.u8(2);
+        }
+        track.u16(meta.size() + 1).text(meta).u8(0).raw(stream.stream());
+        const ToolRun result = run("info --json " + file("track", track.stream()));
+        ASSERT_EQ(result.status, 0) << row.name << ": " << result.err;
+        const auto info = CSMJson::parseJsonStringWithRootObject(result.out);
+        ASSERT_TRUE(info) << result.out;
+        EXPECT_TRUE(info->getBool("valid")) << row.name;
+        EXPECT_EQ(info->getString("checksum"), "holds") << row.name;
+        EXPECT_EQ(info->getNumber("streamBytes"), double(stream.stream().size())) << row.name;
+        EXPECT_EQ(info->getNumber("width"), 320.0) << row.name;
+    }
+}
+
 TEST_F(QuillTrackTest, SeveralFilesGiveOneJsonObjectALine)
 {
     const std::string good = file("good", exampleStream().plainDrawing(R"("version":4)"));
