@@ -14,6 +14,7 @@ import java.util.Arrays;
 import java.util.List;
 import java.util.Random;
 import java.util.concurrent.BlockingQueue;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.LinkedBlockingQueue;
 import java.util.concurrent.TimeUnit;
 
@@ -43,6 +44,7 @@ public final class RecoveryKillTest {
     private static final class Child {
         final Process process;
         final BlockingQueue<String> lines = new LinkedBlockingQueue<>();
+        final CountDownLatch firstSave = new CountDownLatch(1);
 
         Child(Path directory, Path errors) throws IOException {
             String java = ProcessHandle.current().info().command().orElse("java");
@@ -58,6 +60,9 @@ public final class RecoveryKillTest {
                         new InputStreamReader(process.getInputStream(), StandardCharsets.UTF_8))) {
                     for (String line = in.readLine(); line != null; line = in.readLine()) {
                         lines.add(line);
+                        if (line.startsWith("saved ")) {
+                            firstSave.countDown();
+                        }
                     }
                 } catch (IOException e) {
                     lines.add("io " + e.getMessage());
@@ -139,6 +144,12 @@ public final class RecoveryKillTest {
             lastSaved = Math.max(offered, lastSaved);
             inFlight.clear();
             previousLines.clear();
+            // A kill tests something only once a save exists. On a loaded machine the first save can
+            // take longer than the longest random wait, so a life without any save before it lives
+            // until its first save lands.
+            if (lastSaved < 0) {
+                child.firstSave.await(60, TimeUnit.SECONDS);
+            }
             Thread.sleep(20 + random.nextInt(180));
             child.kill();
             for (String line = child.lines.poll(20, TimeUnit.SECONDS); line != null && !line.equals(END);
