@@ -36,3 +36,18 @@ void GameboardShell::returnToNativeAndShowInterstitial(const std::string& reason
 {
     GameController::sharedController()->returnToNativeAndShowInterstitial(reason);
 }
+
+void GameboardShell::returnToNativeDetailView(const std::string& itemId, bool comments)
+{
+    GameController::sharedController()->returnToNativeDetailView(itemId, comments);
+}
+
+void GameboardShell::returnToNativeLikesView(const std::string& itemId)
+{
+    GameController::sharedController()->returnToNativeLikesView(itemId);
+}
+
+void GameboardShell::returnToNativeUserDetailView(const std::string& userId)
+{
+    GameController::sharedController()->returnToNativeUserDetailView(userId);
+}

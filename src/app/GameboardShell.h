@@ -18,4 +18,7 @@ public:
                                      const std::vector<unsigned char>& track, const std::string& imagePath,
                                      const std::string& shareJson) override;
     void returnToNativeAndShowInterstitial(const std::string& reason) override;
+    void returnToNativeDetailView(const std::string& itemId, bool comments) override;
+    void returnToNativeLikesView(const std::string& itemId) override;
+    void returnToNativeUserDetailView(const std::string& userId) override;
 };

@@ -494,7 +494,8 @@ std::string GameboardGuessingController::getContextDataJSON() const
 
 void GameboardGuessingController::onTurnTransitionComplete(engine::Ref*)
 {
-    if (!active || !gameboardModel) {
+    // Only the results of this turn move it on; a late post from another turn's layer does not.
+    if (!active || !gameboardModel || gameboardModel->result == GameboardModel::RESULT_NONE) {
         return;
     }
     if (gameboardModel->result == GameboardModel::RESULT_WIN) {

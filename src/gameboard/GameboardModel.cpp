@@ -10,8 +10,10 @@
 #include "gameboard/GameboardGuessChallengeController.h"
 #include "gameboard/GameboardQueuedGuessController.h"
 #include "gameboard/GameboardDrawingController.h"
+#include "gameboard/GameboardFeedController.h"
 #include "gameboard/GameboardFreeDrawController.h"
 #include "gameboard/GameboardNotificationNames.h"
+#include "gameboard/GameboardPlaybackController.h"
 #include "model/UserData.h"
 #include "platform/engine/NotificationCenter.h"
 #include "records/DrawingRecorder.h"
@@ -68,8 +70,10 @@ void GameboardModel::init()
     // Each mode's controller is made here once its class exists, in the order guessing,
     // playback, drawing, free draw, feed, daily guess, daily draw, queued guess, guess challenge.
     setController(STATE_MATCH_GUESS, engine::makeRef<GameboardGuessingController>());
+    setController(STATE_MATCH_PLAYBACK, engine::makeRef<GameboardPlaybackController>());
     setController(STATE_MATCH_WORD_SELECT, engine::makeRef<GameboardDrawingController>());
     setController(STATE_FREE_DRAW, engine::makeRef<GameboardFreeDrawController>());
+    setController(STATE_FEED_PLAYBACK, engine::makeRef<GameboardFeedController>());
     setController(STATE_DAILY_GUESS, engine::makeRef<GameboardDailyGuessController>());
     setController(STATE_DAILY_DRAW, engine::makeRef<GameboardDailyDrawController>());
     setController(STATE_QUEUED_GUESS, engine::makeRef<GameboardQueuedGuessController>());
@@ -105,6 +109,24 @@ void GameboardModel::setState(State newState, bool transition)
         CSMLOG(CSMLOG_ERROR, "gameboard state %d does not exist; ignored", static_cast<int>(newState));
         return;
     }
+    if (switching) {
+        // The latest request wins; it runs when the switch in progress is done.
+        switchPending = true;
+        pendingState = newState;
+        pendingTransition = transition;
+        return;
+    }
+    switching = true;
+    switchState(newState, transition);
+    while (switchPending) {
+        switchPending = false;
+        switchState(pendingState, pendingTransition);
+    }
+    switching = false;
+}
+
+void GameboardModel::switchState(State newState, bool transition)
+{
     if (currentController) {
         currentController->end();
     }

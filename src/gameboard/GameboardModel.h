@@ -52,7 +52,9 @@ public:
     void init();
 
     // Switches the mode; `transition` is handed to the new controller's start and on to its
-    // screen. Values outside 1..9 are ignored.
+    // screen. Values outside 1..9 are ignored. A switch asked for while another runs (a
+    // controller that moves on from inside its start) follows once that one has finished, so
+    // the recorder's state and the posted change always end on the mode that runs.
     void setState(State newState, bool transition);
     State getState() const { return state; }
 
@@ -111,7 +113,14 @@ private:
     std::unique_ptr<UserData> opponent;
     IGameboardShell* shell = nullptr;
 
+    // Runs one switch of setState.
+    void switchState(State newState, bool transition);
+
     State state = STATE_NONE;
+    bool switching = false;
+    bool switchPending = false;
+    State pendingState = STATE_NONE;
+    bool pendingTransition = false;
     DrawingModeID::ID drawingMode = DrawingModeID::GAME;
     bool freeDraw = false;
     BrushesMap brushesMap;
