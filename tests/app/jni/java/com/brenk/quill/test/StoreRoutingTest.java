@@ -20,7 +20,6 @@ import java.util.stream.Stream;
 public final class StoreRoutingTest {
     private static final int STATE_MATCH_WORD_SELECT = 1;
     private static final int STATE_MATCH_GUESS = 2;
-    private static final int STATE_MATCH_PLAYBACK = 3;
     private static int failures;
 
     private StoreRoutingTest() {
@@ -76,7 +75,10 @@ public final class StoreRoutingTest {
         store.submitMove("m700", drawing, "{\"type\":\"draw\",\"wordId\":10}", drawData, "", null, null);
         store.actAs("1002");
         route(game, "match/m700");
-        check(AppProbe.gameboardState() == STATE_MATCH_PLAYBACK, "1001 guessed and drew: 1002 watches the guess first");
+        // The stand-in guessing track above is no guess of the drawing: the playback skips it.
+        check(asked(game.activity, "trackAction", "errorTrackSync"),
+                "1001 guessed and drew: 1002 goes to the playback first, which skips a guess of another drawing");
+        check(AppProbe.gameboardState() == STATE_MATCH_GUESS, "and goes on to the guess");
         check(asked(game.activity, "getTrack", "att/m700/2"), "the guessing track is fetched");
         store.updateGameData("m700", "{\"playbackSeen\":1}");
         route(game, "match/m700");
