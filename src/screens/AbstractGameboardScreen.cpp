@@ -7,6 +7,7 @@
 #include "gameboard/IGameboardShell.h"
 #include "model/Model.h"
 #include "screens/AbstractGameboardInfoView.h"
+#include "screens/AbstractGameboardLayer.h"
 #include "screens/DrawingArea.h"
 #include "screens/SharedDrawingArea.h"
 #include "screens/GameboardNavBar.h"
@@ -95,6 +96,7 @@ void AbstractGameboardScreen::screenDidDisappear()
 {
     drawingArea = nullptr;
     removeChildByTag(kResultsLayerTag, true);
+    resultsLayer = nullptr;
     // The mode may keep running behind another screen; it must not reach this one.
     if (controller && controller->getView() == this) {
         controller->setView(nullptr);
@@ -132,6 +134,17 @@ void AbstractGameboardScreen::setInfoView(AbstractGameboardInfoView* view)
     if (infoView) {
         infoView->setTag(kInfoViewTag);
     }
+}
+
+void AbstractGameboardScreen::showResultsLayer(AbstractGameboardLayer* layer)
+{
+    removeChildByTag(kResultsLayerTag, true);
+    resultsLayer = layer;
+    if (!layer) {
+        return;
+    }
+    addChild(layer, 1, kResultsLayerTag);
+    layer->startShow();
 }
 
 void AbstractGameboardScreen::drawingComplete(bool) {}

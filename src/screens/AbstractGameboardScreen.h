@@ -28,6 +28,7 @@
 
 class AbstractGameboardController;
 class AbstractGameboardInfoView;
+class AbstractGameboardLayer;
 class BlockerNode;
 class DrawingArea;
 class GameboardModel;
@@ -92,6 +93,9 @@ protected:
     // Replaces the information view: the previous one is removed (with cleanup) and released,
     // `view` (tag 2) is kept until the next replacement. Null leaves none.
     void setInfoView(AbstractGameboardInfoView* view);
+    // Shows a results layer (tag 1) over the whole screen, above the overlay, in place of the
+    // previous one; it stays until the screen has disappeared.
+    void showResultsLayer(AbstractGameboardLayer* layer);
 
     DrawingArea* drawingArea = nullptr;
     engine::RefPtr<GameboardNavBar> navBar;
@@ -103,6 +107,8 @@ protected:
     engine::Vec2 drawingAreaPosition;
     int32_t resizeMode = 0;
     engine::RefPtr<AbstractGameboardInfoView> infoView;
+    // The results layer shown last; not owned (the screen holds it as its child).
+    AbstractGameboardLayer* resultsLayer = nullptr;
 
 private:
     // Makes `running` the screen's controller and the screen its view; false for null.

@@ -170,17 +170,6 @@ int GameboardGuessingScreen::currentReward()
                                                 : GameboardGuessingController::kDefaultReward;
 }
 
-void GameboardGuessingScreen::showResultsLayer(AbstractGameboardLayer* layer)
-{
-    removeChildByTag(kResultsLayerTag, true);
-    resultsLayer = layer;
-    if (!layer) {
-        return;
-    }
-    addChild(layer, 1, kResultsLayerTag);
-    layer->startShow();
-}
-
 void GameboardGuessingScreen::showSuccess()
 {
     tileRack->hideSelectedTiles();

@@ -16,7 +16,6 @@
 
 #include "platform/engine/RefPtr.h"
 
-class AbstractGameboardLayer;
 class GameboardGuessingController;
 class GuessingCommand;
 class GuessingControls;
@@ -48,14 +47,11 @@ public:
 
 protected:
     GameboardGuessingScreen() = default;
-    // Shows a results layer (tag 1) over the whole screen.
-    void showResultsLayer(AbstractGameboardLayer* layer);
     // The reward of the word in play: its own when it came from the word list, else 5.
     static int currentReward();
 
     TileRackV2* tileRack = nullptr;
     engine::RefPtr<GuessingControls> guessingControls;
-    AbstractGameboardLayer* resultsLayer = nullptr;
 
 private:
     template <class T, class... Args>
