@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-sanitize bench demo fuzz clean
+.PHONY: deps configure build test test-sanitize bench demo fuzz fuzz-run clean
 
 deps:
 	./scripts/install-deps
@@ -36,11 +36,20 @@ bench: configure
 demo: build
 	./scripts/demo $(BUILD)
 
-# libFuzzer builds of the fuzz targets (clang). Run one with a scratch folder first, so the seeds stay as
-# they are: build-fuzz/fuzz/<target> /tmp/<target> fuzz/corpus/<target>
+# libFuzzer builds of the fuzz targets (clang); run one with `make fuzz-run TARGET=... SECONDS=...`.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# One fuzz target for SECONDS (default 60) from its seeds, into a scratch folder of its own (so the
+# seeds stay as they are), with the limits a replay must keep: 4 MB inputs (the largest plain
+# track), 10 s an input, and memory (AddressSanitizer's own included).
+TARGET ?= fuzz_drawing_parser
+SECONDS ?= 60
+fuzz-run: fuzz
+	mkdir -p $(FUZZ_BUILD)/scratch/$(TARGET)
+	$(FUZZ_BUILD)/fuzz/$(TARGET) -max_total_time=$(SECONDS) -max_len=4194304 -timeout=10 -rss_limit_mb=2048 \
+		-malloc_limit_mb=256 $(FUZZ_BUILD)/scratch/$(TARGET) fuzz/corpus/$(TARGET) $(FUZZ_BUILD)/fuzz/seeds/$(TARGET)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,6 @@
 // Runs a fuzz target over every file of the folders or files given, once each, as the
-// fuzzer would; used where libFuzzer is not linked, so the seeds run in every test run.
+// fuzzer would; used where libFuzzer is not linked, so the seeds run in every test run. A folder
+// that is missing fails the run, so seeds that were never written are not taken for a pass.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,10 @@ int main(int argc, char** argv)
     size_t count = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path root(argv[i]);
+        if (!std::filesystem::exists(root)) {
+            std::fprintf(stderr, "no such seed folder or file: %s\n", argv[i]);
+            return 1;
+        }
         if (std::filesystem::is_directory(root)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
                 if (entry.is_regular_file()) {

@@ -1,5 +1,6 @@
 // A drawing track from another device: every way a screen plays it must end, deliver no more
-// commands than the bytes can hold, and never crash or read outside the data.
+// commands than the bytes can hold (and no more than the cap in one paced step), and never
+// crash or read outside the data.
 #include "records/DrawingParser.h"
 
 #include <cstddef>
@@ -25,7 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (steps > bound) {
             std::abort();
         }
-        parser.step(0.25f, out, steps % 3 == 2);
+        const std::size_t before = out.size();
+        const bool all = steps % 3 == 2;
+        parser.step(0.25f, out, all);
+        // A paced step: the canvas size, at most the cap of commands and the end.
+        if (!all && out.size() - before > DrawingParser::kMaxCommandsPerStep + 2) {
+            std::abort();
+        }
     }
     if (out.size() > bound + 1) {
         std::abort();

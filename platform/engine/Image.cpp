@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,6 +26,12 @@ Image::Image(int w, int h, std::vector<unsigned char> rgba) : width(w), height(h
 
 bool Image::initWithPNGData(const unsigned char* data, std::size_t length, bool premultiply)
 {
+    return initWithPNGData(data, length, premultiply, kMaxSide, SIZE_MAX);
+}
+
+bool Image::initWithPNGData(const unsigned char* data, std::size_t length, bool premultiply, int maxSide,
+                            std::size_t maxPixels)
+{
     width = height = 0;
     pixels.clear();
     png_image image;
@@ -34,7 +41,9 @@ bool Image::initWithPNGData(const unsigned char* data, std::size_t length, bool 
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    const png_uint_32 side = static_cast<png_uint_32>(std::max(0, std::min(maxSide, kMaxSide)));
+    if (image.width == 0 || image.height == 0 || image.width > side || image.height > side ||
+        std::size_t(image.width) * image.height > maxPixels) {
         png_image_free(&image);
         return false;
     }
@@ -60,6 +69,11 @@ bool Image::initWithPNGData(const unsigned char* data, std::size_t length, bool 
 
 bool Image::initWithPNGFile(const std::string& path, bool premultiply)
 {
+    return initWithPNGFile(path, premultiply, kMaxSide, SIZE_MAX);
+}
+
+bool Image::initWithPNGFile(const std::string& path, bool premultiply, int maxSide, std::size_t maxPixels)
+{
     FileUtils* files = FileUtils::sharedFileUtils();
     const std::string full = files->isAbsolutePath(path) ? path : files->fullPathForFilename(path);
     std::vector<unsigned char> data;
@@ -68,7 +82,7 @@ bool Image::initWithPNGFile(const std::string& path, bool premultiply)
         pixels.clear();
         return false;
     }
-    return initWithPNGData(data.data(), data.size(), premultiply);
+    return initWithPNGData(data.data(), data.size(), premultiply, maxSide, maxPixels);
 }
 
 bool Image::saveToPNG(const std::string& path) const

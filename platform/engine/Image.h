@@ -22,6 +22,11 @@ public:
     bool initWithPNGData(const unsigned char* data, std::size_t length, bool premultiply = true);
     // Reads through the file utilities (relative names are resolved against the search paths).
     bool initWithPNGFile(const std::string& path, bool premultiply = true);
+    // The same, refusing from the header alone (before anything is decoded) an image with a
+    // side above `maxSide` or more than `maxPixels` pixels.
+    bool initWithPNGData(const unsigned char* data, std::size_t length, bool premultiply, int maxSide,
+                         std::size_t maxPixels);
+    bool initWithPNGFile(const std::string& path, bool premultiply, int maxSide, std::size_t maxPixels);
 
     bool isValid() const { return width > 0 && height > 0; }
     int getWidth() const { return width; }

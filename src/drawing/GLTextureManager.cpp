@@ -1,5 +1,6 @@
 #include "drawing/GLTextureManager.h"
 
+#include "framework/CSMLogger.h"
 #include "framework/FileManager.h"
 #include "platform/engine/Image.h"
 
@@ -42,9 +43,16 @@ PXGLTexture* GLTextureManager::createTextureAdaptor(PXTexture* texture)
     std::string fullPath;
     FileManager::getFileFullPath(texture->name, FileManager::RESOURCE, fullPath);
     engine::Image image;
-    if (FileManager::checkFileExist(fullPath) && image.initWithPNGFile(fullPath)) {
-        loaded.push_back(std::make_unique<PXGLTexture>(GL_RGBA, image.getWidth(), image.getHeight(), image.getData().data()));
-        result = loaded.back().get();
+    if (FileManager::checkFileExist(fullPath)) {
+        if (image.initWithPNGFile(fullPath, true, kMaxLookSide, kPixelBudget - decodedPixels)) {
+            decodedPixels += std::size_t(image.getWidth()) * image.getHeight();
+            loaded.push_back(
+                std::make_unique<PXGLTexture>(GL_RGBA, image.getWidth(), image.getHeight(), image.getData().data()));
+            result = loaded.back().get();
+        } else {
+            CSMLOG(CSMLOG_ERROR, "look image %s does not decode within %d pixels a side and the budget left",
+                   texture->name.c_str(), kMaxLookSide);
+        }
     }
     if (texture->repeat) {
         result->setWrap(GL_REPEAT);
@@ -57,6 +65,7 @@ void GLTextureManager::releaseAll()
 {
     textures.clear();
     loaded.clear();
+    decodedPixels = 0;
 }
 
 void GLTextureManager::releaseContext()

@@ -40,6 +40,38 @@ TEST_F(SurfaceTest, TextureCacheDecodesPngImagesAndChecksTheRest)
     EXPECT_EQ(textures.getCachedCount(), 2u);
 }
 
+// A look's image is untrusted: too wide a side is refused before decoding, and what the manager
+// holds decoded stays within its budget (the next image that would pass it shows the checker).
+TEST_F(SurfaceTest, LookImagesAreCappedBySideAndByTheDecodedPixelBudget)
+{
+    ScratchDir dir;
+    const int side = GLTextureManager::kMaxLookSide;
+    const engine::Image wide(side + 1, 1, std::vector<unsigned char>(std::size_t(side + 1) * 4, 200));
+    ASSERT_TRUE(wide.saveToPNG(dir.path("wide.png")));
+    const engine::Image full(side, side, std::vector<unsigned char>(std::size_t(side) * side * 4, 90));
+    ASSERT_TRUE(full.saveToPNG(dir.path("full.png")));
+    GLTextureManager textures;
+    PXTexture tooWide;
+    tooWide.init(dir.path("wide.png").c_str());
+    EXPECT_EQ(textures.getTextureAdaptor(&tooWide), textures.getFallbackTexture());
+
+    const std::size_t fitting = GLTextureManager::kPixelBudget / (std::size_t(side) * side);
+    std::vector<PXTexture> looks(fitting + 1);
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        // Each a name of its own (more slashes in the path), the same file.
+        looks[i].init((dir.path("") + std::string(i + 1, '/') + "full.png").c_str());
+        PXGLTexture* made = textures.getTextureAdaptor(&looks[i]);
+        if (i < fitting) {
+            ASSERT_NE(made, textures.getFallbackTexture()) << i;
+            EXPECT_EQ(made->getPixelsWide(), side);
+        } else {
+            EXPECT_EQ(made, textures.getFallbackTexture()) << "past the budget";
+        }
+    }
+    textures.releaseAll();
+    EXPECT_NE(textures.getTextureAdaptor(&looks.back()), textures.getFallbackTexture()) << "released, it fits again";
+}
+
 TEST_F(SurfaceTest, AnImageUsedAsStampAndAsPatternGetsATextureForEach)
 {
     ScratchDir dir;
