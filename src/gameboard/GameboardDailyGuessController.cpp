@@ -123,23 +123,24 @@ void GameboardDailyGuessController::showGameResultsScreen(int)
     }
     turnFinished = true;
     DailyGuessData* daily = getDailyData();
+    // The streak moves before the results show, so that they show the new one.
     if (gameboardModel->result == GameboardModel::RESULT_LOSE) {
-        if (view) {
-            view->showFail();
-        }
         if (daily) {
             daily->streak = 0;
         }
+        if (view) {
+            view->showFail();
+        }
         PXBridgeGameToApp::getBridge()->completeDailyGuess(false);
         return;
-    }
-    if (view) {
-        view->showSuccess();
     }
     if (daily) {
         const DailyData::Reward reward = daily->getCurrentRewardAmount();
         grantReward(reward.kind, reward.amount, "daily_guess/" + getTrackingWordValue() + "/" + std::to_string(daily->streak));
         daily->streak = saturatingAdd(daily->streak, 1);
+    }
+    if (view) {
+        view->showSuccess();
     }
     PXBridgeGameToApp::getBridge()->completeDailyGuess(true);
 }

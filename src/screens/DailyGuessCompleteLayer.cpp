@@ -26,7 +26,8 @@ DailyGuessCompleteLayer* DailyGuessCompleteLayer::create(bool won)
 
 bool DailyGuessCompleteLayer::initWithResult(bool hasWon)
 {
-    // Shown after the controller settled the day: the streak is already the new one.
+    // Shown once the controller settled the day: the streak is the new one, and a win was paid
+    // the reward of the day it completed.
     const DailyGuessData* daily = Model::sharedModel()->get<DailyGuessData>(Model::SLOT_DAILY_GUESS);
     CSMBridgeGameToApp& host = *CSMBridgeGameToApp::getBridge();
     const int32_t streak = daily ? daily->streak : 0;

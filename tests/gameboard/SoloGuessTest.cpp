@@ -30,10 +30,22 @@ public:
     }
     int32_t getFinalTimeCounter() const override { return finalTime; }
     void setResult(long value) override { result = value; }
+    // The results read the daily streak when they show: it must be the new one by then.
+    void showSuccess() override
+    {
+        GuessingViewLog::showSuccess();
+        streakShown = Model::sharedModel()->get<DailyGuessData>(Model::SLOT_DAILY_GUESS)->streak;
+    }
+    void showFail() override
+    {
+        GuessingViewLog::showFail();
+        streakShown = Model::sharedModel()->get<DailyGuessData>(Model::SLOT_DAILY_GUESS)->streak;
+    }
 
     int32_t clock = -1;
     int32_t finalTime = -1;
     long result = 0;
+    int32_t streakShown = -1;
 };
 
 class SoloGuessTest : public ::testing::Test {
@@ -102,6 +114,7 @@ TEST_F(SoloGuessTest, TheDailyGuessPaysTheNextStreakDayAndAPassEndsTheStreak)
     EXPECT_EQ(argumentsOf("grantCurrentUserCurrency"), (std::vector<std::string>{"soft", "50", "daily_guess/BANANA/4"}));
     EXPECT_EQ(argumentsOf("completeDailyGuess"), std::vector<std::string>{"true"});
     EXPECT_EQ(daily().streak, 5);
+    EXPECT_EQ(view.streakShown, 5);
     EXPECT_EQ(daily().correctCount, 1);
     // Nothing of a match: no track recorded, no move submitted.
     EXPECT_EQ(rig.host.count("submitMove"), 0u);
@@ -118,6 +131,7 @@ TEST_F(SoloGuessTest, TheDailyGuessPaysTheNextStreakDayAndAPassEndsTheStreak)
     passConfirmed();
     EXPECT_EQ(argumentsOf("completeDailyGuess"), std::vector<std::string>{"false"});
     EXPECT_EQ(daily().streak, 0);
+    EXPECT_EQ(view.streakShown, 0);
     EXPECT_EQ(rig.host.count("grantCurrentUserCurrency"), 0u);
 }
 

@@ -1,10 +1,15 @@
 // Test-only natives of class com.brenk.quill.test.GuessingProbe: what a player sees of the tile
-// rack on the guessing screen (the letters by position, where a position or a button is in the
-// window's view coordinates) and the listing of a guessing track the host received.
+// rack on the guessing screen shown, a match's or a daily, queued or challenge one (the letters by
+// position, where a position or a button is in the window's view coordinates) and the listing of
+// a guessing track the host received.
 
 #include "app/ScreenManager.h"
 #include "records/GuessingParser.h"
+#include "screens/DailyGuessCompleteLayer.h"
+#include "screens/DailyGuessStartLayer.h"
+#include "screens/GameboardDailyGuessScreen.h"
 #include "screens/GameboardGuessingScreen.h"
+#include "screens/GuessChallengeCompleteLayer.h"
 #include "screens/GuessingControls.h"
 #include "screens/TileRackV2.h"
 #include "ui/UIControlButton.h"
@@ -18,11 +23,37 @@
 
 namespace {
 
+// The guessing screen in the running scene: the match's, or a daily, queued or challenge one.
 GameboardGuessingScreen* guessingScreen()
 {
     ScreenManager* manager = ScreenManager::existingManager();
-    return manager ? dynamic_cast<GameboardGuessingScreen*>(manager->getCreatedScreen(ScreenID::GAMEBOARD_GUESSING))
-                   : nullptr;
+    if (!manager) {
+        return nullptr;
+    }
+    for (ScreenID::ID id : {ScreenID::GAMEBOARD_GUESSING, ScreenID::GAMEBOARD_DAILY_GUESS,
+                            ScreenID::GAMEBOARD_QUEUED_GUESS, ScreenID::GAMEBOARD_GUESS_CHALLENGE}) {
+        auto* screen = dynamic_cast<GameboardGuessingScreen*>(manager->getCreatedScreen(id));
+        if (screen && screen->isRunning()) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+// The solo screens' intro and completion layers, while they are up.
+const UIControlButton* layerButton(GameboardGuessingScreen* screen, const std::string& which)
+{
+    auto* solo = dynamic_cast<GameboardDailyGuessScreen*>(screen);
+    if (!solo) {
+        return nullptr;
+    }
+    const DailyGuessStartLayer* intro = solo->getIntroLayer();
+    const DailyGuessCompleteLayer* complete = solo->getCompleteLayer();
+    const auto* challengeComplete = dynamic_cast<const GuessChallengeCompleteLayer*>(complete);
+    return which == "start"      ? (intro ? intro->getStartButton() : nullptr)
+         : which == "continue"   ? (complete ? complete->getContinueButton() : nullptr)
+         : which == "again"      ? (challengeComplete ? challengeComplete->getAgainButton() : nullptr)
+                                 : nullptr;
 }
 
 TileRackV2* rack()
@@ -76,7 +107,7 @@ JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_GuessingProbe_buttonInVi
                                   : which == "recall"  ? controls->getRecallButton()
                                   : which == "pass"    ? controls->getPassButton()
                                   : which == "star"    ? screen->getTileRack()->getStarButton()
-                                                       : nullptr;
+                                                       : layerButton(screen, which);
     if (!button) {
         return nullptr;
     }

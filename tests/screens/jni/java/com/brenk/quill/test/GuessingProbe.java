@@ -11,7 +11,11 @@ final class GuessingProbe {
     /** Where a rack position's centre is in the window, in view pixels (y down); null outside. */
     static native float[] positionInView(int position);
 
-    /** Where a button ("shuffle", "recall", "pass", "star") is in the window; null for another name. */
+    /**
+     * Where a button is in the window: "shuffle", "recall", "pass", "star", and on the daily, queued and
+     * challenge screens "start" (intro), "continue" and "again" (completion); null for another name or a
+     * layer that is not up.
+     */
     static native float[] buttonInView(String name);
 
     /** The listing of a guessing track ("tiles=..." and one line per command), or "invalid". */

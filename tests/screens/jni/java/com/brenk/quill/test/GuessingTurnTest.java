@@ -26,14 +26,19 @@ public final class GuessingTurnTest {
     private GuessingTurnTest() {
     }
 
-    private static void check(boolean condition, String what) {
+    // The checks, taps and frames below are shared with the other guessing turns (SoloGuessTurnTest).
+    static int failures() {
+        return failures;
+    }
+
+    static void check(boolean condition, String what) {
         if (!condition) {
             failures++;
             System.out.println("FAILED " + what);
         }
     }
 
-    private static void frames(DesktopSurface surface, HostActivity activity, double seconds)
+    static void frames(DesktopSurface surface, HostActivity activity, double seconds)
             throws InterruptedException {
         long end = System.nanoTime() + (long) (seconds * 1e9);
         do {
@@ -43,7 +48,7 @@ public final class GuessingTurnTest {
         } while (System.nanoTime() < end);
     }
 
-    private static void tap(DesktopSurface surface, HostActivity activity, float[] at) throws InterruptedException {
+    static void tap(DesktopSurface surface, HostActivity activity, float[] at) throws InterruptedException {
         if (at == null) {
             check(false, "nothing to tap");
             return;
@@ -65,13 +70,13 @@ public final class GuessingTurnTest {
     }
 
     // What slot `slot` holds: its letter, or '_' when empty.
-    private static char slotLetter(int slot) {
+    static char slotLetter(int slot) {
         String slots = GuessingProbe.rack();
         slots = slots.substring(0, slots.indexOf('|')).replace("*", "");
         return slots.charAt(slot);
     }
 
-    private static void place(DesktopSurface surface, HostActivity activity, char letter) throws InterruptedException {
+    static void place(DesktopSurface surface, HostActivity activity, char letter) throws InterruptedException {
         int position = rackPositionOf(letter);
         check(position >= 0, "a tile " + letter + " on the rack " + GuessingProbe.rack());
         if (position >= 0) {
