@@ -34,16 +34,8 @@ void GameboardDailyGuessScreen::screenWillAppear()
     engine::NotificationCenter::sharedNotificationCenter()->addObserver(this, name::kTapToStart,
                                                                         [this](void*) { onIntroComplete(nullptr); });
     attachCurrentController<GameboardDailyGuessController>();
-    if (drawingArea) {
-        drawingArea->setIsInteractive(false);
-    }
-    guessingControls->reset();
-    guessingControls->alignToDrawingArea(drawingArea);
-    guessingControls->setIsInteractive(true);
-    tileRack = guessingControls->getTileRack();
-    GameboardModel* model = gameboardModel();
-    tileRack->initForGuessing(model ? model->word : std::string());
-    tileRack->setIsInteractive(true);
+    setUpControlsForTurn();
+    const GameboardModel* model = gameboardModel();
     navBar->displaySpecialModeInfo(model ? model->getState() : GameboardModel::STATE_NONE);
     createInfoView();
     clearAnimationLayers();

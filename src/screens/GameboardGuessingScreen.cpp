@@ -76,16 +76,8 @@ void GameboardGuessingScreen::screenWillAppear()
 {
     AbstractGameboardScreen::screenWillAppear();
     GameboardGuessingController* guessing = attachCurrentController<GameboardGuessingController>();
-    if (drawingArea) {
-        drawingArea->setIsInteractive(false);
-    }
-    guessingControls->reset();
-    guessingControls->alignToDrawingArea(drawingArea);
-    guessingControls->setIsInteractive(true);
-    tileRack = guessingControls->getTileRack();
+    setUpControlsForTurn();
     GameboardModel* model = gameboardModel();
-    tileRack->initForGuessing(model ? model->word : std::string());
-    tileRack->setIsInteractive(true);
     const MatchData* current = match();
     if (model) {
         navBar->displayUserModeInfo(current ? current->currentStreak : 0, model->getOpponent().displayName);
@@ -99,6 +91,20 @@ void GameboardGuessingScreen::screenWillAppear()
     guessingControls->setDrawingComplete(false);
     guessingControls->hidePlaybackControls();
     guessingControls->showPlaybackControls();
+}
+
+void GameboardGuessingScreen::setUpControlsForTurn()
+{
+    if (drawingArea) {
+        drawingArea->setIsInteractive(false);
+    }
+    guessingControls->reset();
+    guessingControls->alignToDrawingArea(drawingArea);
+    guessingControls->setIsInteractive(true);
+    tileRack = guessingControls->getTileRack();
+    const GameboardModel* model = gameboardModel();
+    tileRack->initForGuessing(model ? model->word : std::string());
+    tileRack->setIsInteractive(true);
 }
 
 void GameboardGuessingScreen::onLocalGuessingCommand(GuessingCommand* command)

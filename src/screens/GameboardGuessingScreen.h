@@ -47,6 +47,8 @@ public:
 
 protected:
     GameboardGuessingScreen() = default;
+    // The canvas only shown, the controls reset around it and the rack dealt for the model's word.
+    void setUpControlsForTurn();
     // The reward of the word in play: its own when it came from the word list, else 5.
     static int currentReward();
 

@@ -133,6 +133,17 @@ TEST_F(SoloGuessTest, TheDailyGuessPaysTheNextStreakDayAndAPassEndsTheStreak)
     EXPECT_EQ(daily().streak, 0);
     EXPECT_EQ(view.streakShown, 0);
     EXPECT_EQ(rig.host.count("grantCurrentUserCurrency"), 0u);
+
+    // The last 32-bit streak day: paid by the largest order, and the streak stays at its limit.
+    rig.host.clearCalls();
+    daily().processJSON(R"({"streak":2147483647,"word":"BANANA","drawingUrls":["daily/1"]})");
+    play(GameboardModel::STATE_DAILY_GUESS, view);
+    GuessingTestRig::tick();
+    GuessingTestRig::submitGuess("BANANA");
+    resultsShown();
+    EXPECT_EQ(argumentsOf("grantCurrentUserCurrency"),
+              (std::vector<std::string>{"hard", "2", "daily_guess/BANANA/2147483647"}));
+    EXPECT_EQ(daily().streak, INT_MAX);
 }
 
 TEST_F(SoloGuessTest, AQueuedGuessPaysItsFixedReward)
