@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using ToolGrid::cellIndex;
@@ -137,8 +138,26 @@ void LiteBriteTool::drawGridLine(const engine::Vec2& from, const engine::Vec2& t
     int& majorCell = yMajor ? cy : cx;
     int& minorCell = yMajor ? cx : cy;
     const bool towardsRight = to.x - from.x >= 1.0f;
-    int error = major / 2;
-    for (int i = 0; i < major; ++i) {
+    // Only the steps whose cell on the major axis can touch the surface are walked (a far move
+    // in a peer's track would otherwise walk up to 2^18 cells); the walk is entered at the first
+    // of them in the state the whole walk would have there, so the same pegs are drawn.
+    const float side = yMajor ? surface->getHeight() : surface->getWidth();
+    const std::int64_t lowCell = -2;
+    const std::int64_t highCell = static_cast<std::int64_t>(cellIndex(side / d)) + 2;
+    const std::int64_t startCell = majorCell;
+    std::int64_t first = majorStep > 0 ? lowCell - startCell : startCell - highCell;
+    std::int64_t last = majorStep > 0 ? highCell - startCell : startCell - lowCell;
+    first = std::max<std::int64_t>(first, 1);
+    last = std::min<std::int64_t>(last, major);
+    if (first > last) {
+        first = last + 1;
+    }
+    // After k steps the error has taken major / 2 + k * minor, one minor step per `major` of it.
+    const std::int64_t taken = major / 2 + (first - 1) * std::int64_t(minor);
+    int error = major == 0 ? 0 : static_cast<int>(taken % major);
+    majorCell = static_cast<int>(startCell + (first - 1) * majorStep);
+    minorCell += major == 0 ? 0 : static_cast<int>(taken / major) * minorStep;
+    for (std::int64_t i = first; i <= last; ++i) {
         error += minor;
         if (error >= major) {
             minorCell += minorStep;

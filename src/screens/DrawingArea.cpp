@@ -123,6 +123,7 @@ void DrawingArea::resizeDrawingArea(const engine::Size& size, int mode)
     scaledDrawingSize = areaSize;
     setContentSize(areaSize);
     placeChildren();
+    blankOf = false;
     surfaceAdaptor->setSurfaceSize(areaSize);
     applyDefaultSurfaceToolSize();
 }
@@ -256,6 +257,7 @@ void DrawingArea::penDown(float x, float y, bool recordIt)
         return;
     }
     penIsDown = true;
+    blankOf = false;
     currentTool->setAffineValues(drawOffset.x, drawOffset.y, drawScale.x, drawScale.y);
     currentTool->onTouchDown(x * drawScale.x + drawOffset.x, y * drawScale.y + drawOffset.y, surface);
 }
@@ -393,11 +395,19 @@ void DrawingArea::clear(unsigned color, bool recordIt)
         command.bufferIndex = -1;
         record(command);
     }
+    // A clear of a canvas that holds nothing but the same clear changes no pixel: a flood of
+    // them costs one redraw of the canvas.
+    if (blankOf && blankColor == color) {
+        return;
+    }
     surface->clear(color);
+    blankOf = true;
+    blankColor = color;
 }
 
 void DrawingArea::trashDrawing()
 {
+    blankOf = false;
     post(GameboardNotificationName::kPauseForTrash);
     if (pageTear) {
         pageTear->setScale(0.0f);
@@ -456,7 +466,8 @@ bool DrawingArea::replayCommand(const DrawingCommand& command, bool instant)
     case T::ERASER: setEraserEnabled(true, false); return true;
     case T::ACTIVATE_PEN: setEraserEnabled(false, false); return true;
     case T::TRASH:
-        if (instant) {
+        if (instant || (blankOf && blankColor == kWhite && !tearRunning)) {
+            // Tearing a blank page shows nothing: it is the clear it ends in.
             clear(kWhite, false);
         } else {
             trashDrawing();
@@ -486,6 +497,7 @@ void DrawingArea::reset()
     localSettings.clear();
     remoteSettings.clear();
     surfaceAdaptor->reset();
+    blankOf = false;
     // The same size keeps the canvas: this restarts the snapshot numbering and the canvas scale.
     surfaceAdaptor->setSurfaceSize(areaSize);
     clear(kWhite);

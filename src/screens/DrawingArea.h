@@ -22,6 +22,9 @@
 // - A chosen tool draws at the size in use: the normalised size goes with the tool switch.
 // - The page tear leaves the whole canvas in the clear colour on its last tick, whatever the
 //   aspect of the tear image, so the drawer's and the guesser's canvases agree after a Trash.
+// - Consecutive clears to one colour with nothing drawn, restored or torn between them clear the
+//   canvas once (a replayed Trash of such a canvas is that clear, without the tear): a flood of
+//   them costs one redraw of the canvas, and the picture is the same.
 // - `reset` leaves a white canvas, tool 1 in black at DEFAULT_SIZE on the tool and on the surface,
 //   the identity fit, no pending settings and the snapshot numbering restarted (the n-th Pen Up
 //   after it carries buffer index n); `resizeDrawingArea` also restores the default size.
@@ -139,7 +142,11 @@ public:
     // The tool manager's tool for the id last asked for (null when it has none).
     IDrawingTool* getTool() const;
     int getCurrentScreenBufferIndex() { return surfaceAdaptor->getScreenTextureIndex(); }
-    void updateScreenBuffer(int index) { surfaceAdaptor->applyScreenAtIndex(index); }
+    void updateScreenBuffer(int index)
+    {
+        blankOf = false;
+        surfaceAdaptor->applyScreenAtIndex(index);
+    }
     void saveSurfaceToDisk(const std::string& path) { surfaceAdaptor->saveSurfaceToFile(path); }
     float getSurfaceColorCoverage(int colour) { return surfaceAdaptor->getColorCoverage(colour); }
     void reset();
@@ -205,6 +212,10 @@ private:
     float tearElapsed = 0.0f;
     float tearDuration = kTearDuration;
     bool tearRunning = false;
+    // True while the canvas holds nothing but the clear to `blankColor` (nothing drawn, restored
+    // or torn since), so that another clear to it can be left out.
+    bool blankOf = false;
+    unsigned blankColor = 0;
     DrawingToolManager* toolManager = nullptr;
     std::vector<DrawingCommand> remoteSettings;
     std::vector<DrawingCommand> localSettings;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -166,6 +168,41 @@ TEST(GridToolsTest, HostileSizesAndJumpsFinishAndDrawOnlyOnTheSurface)
             // About a hundred cells of the walk cross the surface; the rest are only walked.
             EXPECT_LT(surface.getLines().size(), 2000u) << size;
         }
+    }
+}
+
+// A move back from far off the surface enters the walk where it meets the surface, in the state
+// the whole walk has there: along a diagonal every peg still sits on its row's cell of the
+// diagonal, one cell after the other, and only the cells near the surface are drawn.
+TEST(LiteBriteToolTest, AFarMoveIsWalkedOnlyWhereItCrossesTheSurface)
+{
+    for (const float far : {-1e6f, 1e6f}) {
+        RecordingDrawingSurface surface(100.0f, 100.0f);
+        surface.setToolSize(5.0f);
+        auto tool = LiteBriteTool::create("", true);
+        tool->onTouchDown(50.0f, 50.0f, &surface);
+        tool->onTouchMove(far, far, &surface);
+        // The moves are smoothed: the pen comes back a part of the way each time, so the moves
+        // that draw first come from off the surface.
+        const float back = far < 0.0f ? 95.0f : 5.0f;
+        std::size_t drawn = 0;
+        for (int move = 0; move < 60; ++move) {
+            surface.clearLog();
+            tool->onTouchMove(back, back, &surface);
+            const std::vector<std::string> pegs = surface.linesOf("drawTexture");
+            EXPECT_LE(pegs.size(), 16u) << far;
+            for (std::size_t i = 0; i < pegs.size(); ++i) {
+                const std::vector<float> v = valuesOf(pegs[i]);
+                // Left and top of a 10-point peg: rows at whole cells, odd rows moved half a cell.
+                EXPECT_FLOAT_EQ(std::fmod(v[1], 10.0f), 0.0f) << pegs[i];
+                EXPECT_LE(std::fabs(v[0] - v[1]), 5.0f) << pegs[i];
+                if (i > 0) {
+                    EXPECT_FLOAT_EQ(std::fabs(v[1] - valuesOf(pegs[i - 1])[1]), 10.0f) << pegs[i];
+                }
+            }
+            drawn += pegs.size();
+        }
+        EXPECT_GE(drawn, 8u) << far;
     }
 }
 

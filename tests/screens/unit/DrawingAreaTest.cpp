@@ -403,6 +403,57 @@ TEST_F(DrawingAreaTest, ReplayedCommandsAreNotRecordedAgain)
     EXPECT_EQ(log.texts(), (Texts{"Clear 0xffffffff #-1", "Clear 0x00ffffff #-1"}));
 }
 
+// A flood of clears and trashes with nothing drawn between them redraws the canvas once; any
+// drawing, restored picture or other colour between them keeps each clear.
+TEST_F(DrawingAreaTest, ClearsWithNothingDrawnBetweenThemClearTheCanvasOnce)
+{
+    namespace T = DrawingCommandType;
+    const auto clearTo = [](unsigned color) {
+        DrawingCommand c(T::CLEAR);
+        c.color = color;
+        return c;
+    };
+    DrawingCommand down(T::PEN_DOWN);
+    down.x = 10;
+    down.y = 10;
+    const DrawingCommand up(T::PEN_UP);
+    const DrawingCommand trash(T::TRASH);
+    const struct {
+        const char* name;
+        unsigned canvas;
+        std::vector<DrawingCommand> commands;
+        bool instant;
+        std::size_t clears;
+        bool tears;
+    } rows[] = {
+        {"a hundred clears", 0x123456u, std::vector<DrawingCommand>(100, clearTo(0x00FF00)), false, 1, false},
+        {"a hundred trashes, instant", 0x123456u, std::vector<DrawingCommand>(100, trash), true, 1, false},
+        {"trashes of a blank white page", 0xFFFFFFFFu, std::vector<DrawingCommand>(5, trash), false, 0, false},
+        {"two colours", 0x123456u, {clearTo(0x00FF00), clearTo(0x0000FF), clearTo(0x0000FF)}, false, 2, false},
+        {"a stroke between", 0x123456u, {clearTo(0x00FF00), down, up, clearTo(0x00FF00)}, false, 2, false},
+        {"a trash after a stroke tears", 0xFFFFFFFFu, {down, up, trash, trash}, false, 0, true},
+    };
+    area->setIsInteractive(false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        area->reset();
+        area->clear(row.canvas, false);
+        spy->clearLog();
+        for (const DrawingCommand& command : row.commands) {
+            area->replayCommand(command, row.instant);
+        }
+        EXPECT_EQ(spy->countOf("clear"), row.clears);
+        EXPECT_EQ(area->getIsTearRunning(), row.tears);
+    }
+    // A restored picture is no longer the blank canvas.
+    area->reset();
+    area->clear(0xFFFFFFFFu, false);
+    area->updateScreenBuffer(1);
+    spy->clearLog();
+    area->replayCommand(clearTo(0xFFFFFFFFu), true);
+    EXPECT_EQ(spy->countOf("clear"), 1u);
+}
+
 TEST_F(DrawingAreaTest, ATrackPlaysIntoTheAreaThroughItsCommandSink)
 {
     namespace T = DrawingCommandType;
