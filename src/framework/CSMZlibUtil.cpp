@@ -47,7 +47,8 @@ std::size_t firstOutputSize(const unsigned char* input, std::size_t inputLength,
 }
 
 template <typename Byte>
-bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& output, std::size_t maxOutput)
+bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& output, std::size_t maxOutput,
+                 std::uint32_t* crc = nullptr)
 {
     if (input == nullptr || inputLength == 0) {
         return false;
@@ -102,6 +103,10 @@ bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& 
         buffer.shrink_to_fit();
     }
     output.swap(buffer);
+    if (crc) {
+        // With the gzip wrapper zlib keeps the running CRC-32 of the output here.
+        *crc = static_cast<std::uint32_t>(stream.adler);
+    }
     return true;
 }
 
@@ -175,6 +180,12 @@ bool CSMZlibUtil::inflateData(const void* input, std::size_t inputLength, std::v
                               std::size_t maxOutput)
 {
     return inflateInto(input, inputLength, output, maxOutput);
+}
+
+bool CSMZlibUtil::inflateData(const void* input, std::size_t inputLength, std::vector<unsigned char>& output,
+                              std::size_t maxOutput, std::uint32_t& crc)
+{
+    return inflateInto(input, inputLength, output, maxOutput, &crc);
 }
 
 bool CSMZlibUtil::deflateData(const void* input, std::size_t inputLength, std::vector<char>& output, int level)

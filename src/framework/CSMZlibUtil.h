@@ -11,6 +11,7 @@
 // ignored. On failure the output container is left untouched. Stateless; safe from any thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CSMZlibUtil {
@@ -24,6 +25,11 @@ public:
                             std::size_t maxOutput = kDefaultMaxOutput);
     static bool inflateData(const void* input, std::size_t inputLength, std::vector<unsigned char>& output,
                             std::size_t maxOutput = kDefaultMaxOutput);
+    // The same, and gives the CRC-32 of the inflated bytes: zlib computes it while inflating to
+    // check the gzip trailer, so a reader that checks a CRC of its own can derive it from this one
+    // instead of reading every byte again. `crc` is set only on success.
+    static bool inflateData(const void* input, std::size_t inputLength, std::vector<unsigned char>& output,
+                            std::size_t maxOutput, std::uint32_t& crc);
 
     // Compresses the whole input into one gzip member; `level` is -1 or 0 to 9.
     static bool deflateData(const void* input, std::size_t inputLength, std::vector<char>& output,

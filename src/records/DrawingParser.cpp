@@ -55,17 +55,19 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
         return;
     }
     std::vector<unsigned char> plain;
-    if (CSMZlibUtil::inflateData(track.data(), track.size(), plain, kMaxPlainTrackSize)) {
+    std::uint32_t plainCrc = 0;
+    if (CSMZlibUtil::inflateData(track.data(), track.size(), plain, kMaxPlainTrackSize, plainCrc)) {
         buffer.setData(plain);
+        // The CRC zlib checked against the gzip trailer spares the stream check a pass of its own.
+        load(plainCrc);
     } else if (track.size() <= kMaxPlainTrackSize) {
         buffer.setData(track);
+        load(std::nullopt);
     } else {
         buffer.clear();
         meta.reset();
         metaStart = 0;
-        return;
     }
-    load();
 }
 
 void DrawingParser::setBuffer(const ByteArray* plainTrack)
@@ -80,14 +82,14 @@ void DrawingParser::setBuffer(const ByteArray* plainTrack)
     }
     buffer.clear();
     buffer.setData(plainTrack->getBuffer(), plainTrack->getSize());
-    load();
+    load(std::nullopt);
 }
 
-void DrawingParser::load()
+void DrawingParser::load(std::optional<std::uint32_t> plainCrc)
 {
     metaStart = 0;
     reset();
-    readToJsonMeta();
+    readToJsonMeta(plainCrc);
     reset();
 }
 
@@ -118,7 +120,7 @@ void DrawingParser::restoreCursor(const Cursor& cursor)
     clock = cursor.clock;
 }
 
-void DrawingParser::readToJsonMeta()
+void DrawingParser::readToJsonMeta(std::optional<std::uint32_t> plainCrc)
 {
     isValid = true;
     meta.reset();
@@ -147,7 +149,7 @@ void DrawingParser::readToJsonMeta()
     }
     metaStart = static_cast<std::uint32_t>(buffer.getPosition());
 
-    if (!TrackFormat::acceptsMeta(meta.get(), kVersion, buffer, metaStart)) {
+    if (!TrackFormat::acceptsMeta(meta.get(), kVersion, buffer, metaStart, plainCrc)) {
         isValid = false;
     }
 }

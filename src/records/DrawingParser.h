@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,13 +102,14 @@ private:
     Cursor saveCursor() const;
     void restoreCursor(const Cursor& cursor);
 
-    void load();
+    // `plainCrc`: the CRC-32 of the whole plain track, when inflating it gave one.
+    void load(std::optional<std::uint32_t> plainCrc);
     bool readCommandHeader();
     // Processes the pending command; delivers it to `sink` when there is one. Returns its opcode.
     int processCommand(DrawingCommandSink* sink);
     // Reads the operands of the pending opcode into `decoded`; true when it makes a command.
     bool decodeOperands(int opcode, bool parseJson);
-    void readToJsonMeta();
+    void readToJsonMeta(std::optional<std::uint32_t> plainCrc);
     // Runs the rest of the track without delivering anything, stopping early when `atTrash`
     // is given, and remembers in it the position just after each Trash.
     void scanToEnd(Cursor* atTrash);

@@ -36,6 +36,18 @@ std::uint32_t TrackFormat::checksum(const unsigned char* data, std::size_t size)
     return static_cast<std::uint32_t>(crc);
 }
 
+std::uint32_t TrackFormat::checksumAfter(std::uint32_t plainCrc, const unsigned char* data, std::size_t headSize,
+                                         std::size_t size)
+{
+    // CRC-32 is linear: crc(head + tail) = crc(head) shifted over the tail's length, xor crc(tail),
+    // and zlib's combine with a zero second CRC is exactly that shift.
+    uLong head = crc32(0L, Z_NULL, 0);
+    head = crc32(head, data, static_cast<uInt>(headSize));
+    const uLong tail = plainCrc ^ crc32_combine(head, 0L, static_cast<z_off_t>(size - headSize));
+    return static_cast<std::uint32_t>(
+        crc32(tail, reinterpret_cast<const Bytef*>(kIntegrityText), static_cast<uInt>(kIntegrityTextSize)));
+}
+
 void TrackFormat::skip(ByteArray& in, std::size_t count)
 {
     const std::int64_t target = static_cast<std::int64_t>(in.getPosition()) + static_cast<std::int64_t>(count);
@@ -103,7 +115,8 @@ bool TrackFormat::writeTrack(CSMJsonObject& meta, std::uint16_t metaHeaderWord, 
     return true;
 }
 
-bool TrackFormat::acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart)
+bool TrackFormat::acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart,
+                              std::optional<std::uint32_t> trackCrc)
 {
     int storedVersion = 0;
     if (!meta || !toInt(meta->getNumber("version"), storedVersion) || storedVersion != version) {
@@ -117,6 +130,9 @@ bool TrackFormat::acceptsMeta(const CSMJsonObject* meta, int version, const Byte
         return true;
     }
     const std::size_t streamSize = static_cast<std::size_t>(track.getSize()) - streamStart;
+    if (trackCrc) {
+        return checksumAfter(*trackCrc, track.getBuffer(), streamStart, static_cast<std::size_t>(track.getSize())) == storedCrc;
+    }
     return checksum(track.getBuffer() + streamStart, streamSize) == storedCrc;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CSMJsonObject;
@@ -38,6 +39,10 @@ public:
 
     // CRC-32 (the CRC of zlib and gzip) over `size` bytes followed by the integrity text.
     static std::uint32_t checksum(const unsigned char* data, std::size_t size);
+    // The same checksum of the bytes after the first `headSize` of `size` bytes, from the plain
+    // CRC-32 of all `size` bytes (as gzip stores it): only the head and the integrity text are read.
+    static std::uint32_t checksumAfter(std::uint32_t plainCrc, const unsigned char* data, std::size_t headSize,
+                                       std::size_t size);
 
     struct Header {
         int opcode = 0;
@@ -124,8 +129,10 @@ public:
     // stream; false (`out` left empty) when the meta text is too long for its command.
     static bool writeTrack(CSMJsonObject& meta, std::uint16_t metaHeaderWord, const ByteArray& stream, ByteArray& out);
     // True when `meta` has the "version" `version` and a "crc" that is 0, absent (peers rely on
-    // both skipping the check) or the checksum of the track's bytes from `streamStart` on.
-    static bool acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart);
+    // both skipping the check) or the checksum of the track's bytes from `streamStart` on. Given
+    // `trackCrc`, the plain CRC-32 of all the track's bytes, the checksum is derived from it.
+    static bool acceptsMeta(const CSMJsonObject* meta, int version, const ByteArray& track, std::uint32_t streamStart,
+                            std::optional<std::uint32_t> trackCrc = std::nullopt);
 
     // Adds a frame's milliseconds to `remainder` with single-precision arithmetic and truncation,
     // and returns the whole 16 ms ticks taken out of it (a negative or NaN frame adds nothing).
