@@ -2,6 +2,7 @@
 
 #include "bridge/Flarion.h"
 #include "bridge/HostCall.h"
+#include "bridge/ImageThumbnail.h"
 
 #include <memory>
 
@@ -566,9 +567,10 @@ void CSMBridgeGameToApp::statusDismiss()
     HostCall("statusDismiss", "()V").callVoid();
 }
 
-bool CSMBridgeGameToApp::parseImage(const std::string&, int, int, std::vector<unsigned char>&, int&, int&)
+bool CSMBridgeGameToApp::parseImage(const std::string& path, int width, int height, std::vector<unsigned char>& buffer,
+                                    int& outWidth, int& outHeight)
 {
-    return false;
+    return ImageThumbnail::read(path, width, height, buffer, outWidth, outHeight);
 }
 
 bool CSMBridgeGameToApp::isSimulatorOrEmulator()

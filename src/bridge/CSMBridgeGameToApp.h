@@ -129,7 +129,8 @@ public:
     virtual double serverTimeNow();
     virtual void statusShow(const std::string& icon, const std::string& text, int kind, int priority, float duration);
     virtual void statusDismiss();
-    // Leaves `buffer`, `outWidth` and `outHeight` untouched and returns false.
+    // Reads the picture file at `path` into `buffer` as RGB of at most `width` × `height` pixels
+    // (ImageThumbnail) and reports the size used; false, touching nothing, when it does not decode.
     virtual bool parseImage(const std::string& path, int width, int height, std::vector<unsigned char>& buffer,
                             int& outWidth, int& outHeight);
     virtual bool isSimulatorOrEmulator();

@@ -692,6 +692,10 @@ void GameboardDrawingController::setPlaybackTrack(const std::vector<unsigned cha
     recoveryParser = std::make_unique<DrawingParser>();
     recoveryParser->setData(track);
     recoveryParser->reset();
+    // A track that comes once the player is drawing (a picture picked after the start) plays now.
+    if (drawingRecorder && drawingRecorder->isRecording()) {
+        beginReplayOfSavedDrawing();
+    }
 }
 
 void GameboardDrawingController::increaseInkLimit()

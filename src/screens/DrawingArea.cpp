@@ -309,6 +309,8 @@ bool DrawingArea::touchBegan(engine::Touch* touch)
         DrawingCommand size(DrawingCommandType::SET_SIZE);
         size.width = areaSize.width;
         size.height = areaSize.height;
+        // Drawn as its replay will draw it: at this canvas's own scale, whatever played in before.
+        setDrawingSize(size.width, size.height);
         record(size);
     }
     const engine::Vec2 p = convertToSurfaceSpace(touch->getLocationInView());
@@ -458,7 +460,12 @@ bool DrawingArea::replayCommand(const DrawingCommand& command, bool instant)
 {
     namespace T = DrawingCommandType;
     switch (command.type) {
-    case T::SET_SIZE: setDrawingSize(command.width, command.height); return true;
+    case T::SET_SIZE:
+        setDrawingSize(command.width, command.height);
+        // A drawing played in may have another canvas (a picture's track has the reference one):
+        // the player's next stroke states this canvas again, so what follows reads at its scale.
+        sizeNotRecorded = true;
+        return true;
     case T::PEN_SIZE: setToolSize(command.size, false); return true;
     case T::PEN_COLOR: setToolColor(command.color, false); return true;
     case T::PEN_DOWN: penDown(command.x, command.y); return true;

@@ -2,6 +2,7 @@
 // support, moderation and host developers. Every input gets an answer: exit 0, 1 (an invalid
 // track) or 2 (a usage or I/O error); the first line on standard error says what went wrong.
 
+#include "ImageEncode.h"
 #include "RenderCommand.h"
 #include "TrackReport.h"
 #include "TrackReportJson.h"
@@ -46,6 +47,8 @@ const char* const kHelp =
     "                           standard error\n"
     "  dump [--json] FILE       one line per command with its moment: t=1234ms Pen Down 10 20\n"
     "  encode SCRIPT -o FILE    records a drawing from a text script (see encode --help)\n"
+    "  encode --from-image PICTURE.png -o FILE\n"
+    "                           makes a drawing of dabs from a small picture\n"
     "  render FILE -o PNG       draws the track as the guesser sees it (see render --help)\n"
     "\n"
     "Run quill-track COMMAND --help for each command's options. --version prints the build's\n"
@@ -88,6 +91,7 @@ const char* const kDumpHelp =
 
 const char* const kEncodeHelp =
     "usage: quill-track encode [--plain] [--unchecked] SCRIPT -o FILE\n"
+    "       quill-track encode [--plain] [--seed N] --from-image PICTURE.png -o FILE\n"
     "\n"
     "Records a drawing track from a text script through the game's own recorder and writes it as\n"
     "the gzip track a device submits (--plain: uncompressed). SCRIPT and FILE may be - for\n"
@@ -111,6 +115,12 @@ const char* const kEncodeHelp =
     "colours, tool ids and waits outside what a device writes are refused with the line, as are\n"
     "the meta keys version and crc (the recorder writes them) and a script without commands.\n"
     "--unchecked records them all the same, for test tracks such as a hostile peer could send.\n"
+    "\n"
+    "--from-image makes the track from a PNG picture instead, as the free drawing does from a\n"
+    "picked picture: read at most 50 x 50 pixels (proportions kept), the commonest colour clears\n"
+    "the 320 x 346 canvas and every other pixel is a short dab. The dabs' directions are random\n"
+    "from --seed (a whole number from 0 to 2147483647, default 1): one picture and one seed\n"
+    "always make the same track.\n"
     "\n"
     "exit status: 0 written, 2 a script line that cannot be used, or an I/O or usage error\n";
 
@@ -240,27 +250,66 @@ int dump(const CommandLine& line)
     });
 }
 
+bool encodeScript(const CommandLine& line, std::vector<unsigned char>& track)
+{
+    const std::string& name = line.getOperands()[0];
+    std::string script;
+    std::string error;
+    if (!ToolFile::readText(name, kMaxScriptSize, script, error)) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    std::istringstream in(script);
+    const TrackScript::Checks checks = line.has("--unchecked") ? TrackScript::Checks::None : TrackScript::Checks::Device;
+    if (!TrackScript::encode(in, track, error, checks)) {
+        std::cerr << ToolFile::displayName(name) << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool encodeImage(const CommandLine& line, std::vector<unsigned char>& track)
+{
+    long seed = ImageEncode::kDefaultSeed;
+    std::string error;
+    if (line.has("--seed") && !ImageEncode::parseSeed(line.get("--seed"), seed)) {
+        usageError("encode", "--seed takes a whole number from 0 to 2147483647");
+        return false;
+    }
+    if (!ImageEncode::encode(line.get("--from-image"), seed, track, error)) {
+        std::cerr << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int encode(const CommandLine& line)
 {
     const std::vector<std::string>& operands = line.getOperands();
-    if (operands.size() != 1) {
+    const bool fromImage = line.has("--from-image");
+    if (fromImage && !operands.empty()) {
+        return usageError("encode", "--from-image takes no script");
+    }
+    if (!fromImage && operands.size() != 1) {
         return usageError("encode", operands.empty() ? "no script named" : "encode reads one script");
+    }
+    if (line.has("--seed") && !fromImage) {
+        return usageError("encode", "--seed goes with --from-image");
+    }
+    if (line.has("--unchecked") && fromImage) {
+        return usageError("encode", "--unchecked goes with a script");
     }
     const std::string output = line.get("-o");
     if (output.empty()) {
         return usageError("encode", "no output named (-o FILE)");
     }
-    std::string script;
-    std::string error;
-    if (!ToolFile::readText(operands[0], kMaxScriptSize, script, error)) {
-        std::cerr << error << "\n";
-        return kUsage;
-    }
-    std::istringstream in(script);
     std::vector<unsigned char> track;
-    const TrackScript::Checks checks = line.has("--unchecked") ? TrackScript::Checks::None : TrackScript::Checks::Device;
-    if (!TrackScript::encode(in, track, error, checks)) {
-        std::cerr << ToolFile::displayName(operands[0]) << ": " << error << "\n";
+    std::string error;
+    if (line.has("--from-image")) {
+        if (!encodeImage(line, track)) {
+            return kUsage;
+        }
+    } else if (!encodeScript(line, track)) {
         return kUsage;
     }
     if (line.has("--plain")) {
@@ -299,7 +348,8 @@ int run(int argc, char** argv)
         {"info", kInfoHelp, CommandLine().flag("--json"), info},
         {"verify", kVerifyHelp, CommandLine().flag("--json"), verify},
         {"dump", kDumpHelp, CommandLine().flag("--json"), dump},
-        {"encode", kEncodeHelp, CommandLine().flag("--plain").flag("--unchecked").option("-o"), encode},
+        {"encode", kEncodeHelp,
+         CommandLine().flag("--plain").flag("--unchecked").option("-o").option("--from-image").option("--seed"), encode},
         {"render", kRenderHelp, renderCommandLine(), renderCommand}};
     return ToolCommand::dispatch("quill-track", commands, command, args);
 }

@@ -4,6 +4,8 @@
 
 #include "app/ScreenManager.h"
 #include "drawing/GLDrawingSurface.h"
+#include "gameboard/GameboardDrawingController.h"
+#include "gameboard/GameboardModel.h"
 #include "model/Model.h"
 #include "records/DrawingHistoryModel.h"
 #include "screens/DailyDrawStartLayer.h"
@@ -12,6 +14,7 @@
 #include "screens/DrawingControls.h"
 #include "screens/GameboardDailyDrawScreen.h"
 #include "screens/GameboardDrawingScreen.h"
+#include "screens/GameboardFreeDrawInfoView.h"
 #include "screens/WordSelectRow.h"
 #include "screens/WordSelectScreen.h"
 #include "screens/WordSelectScreenList.h"
@@ -122,6 +125,35 @@ JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_canvasInVie
     const engine::Vec2 topLeft =
         engine::Director::sharedDirector()->convertToUI(area->convertToWorldSpace(engine::Vec2(0, size.height)));
     return floats(env, {topLeft.x, topLeft.y, size.width, size.height});
+}
+
+// The free drawing's picture button, while its information view shows it.
+JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_test_DrawingProbe_imageButtonInView(JNIEnv* env, jclass)
+{
+    GameboardDrawingScreen* screen = shown<GameboardDrawingScreen>(ScreenID::GAMEBOARD_FREE_DRAW);
+    auto* view = screen ? dynamic_cast<GameboardFreeDrawInfoView*>(screen->getInfoView()) : nullptr;
+    return view && view->getParent() && view->getImageButton()->isVisible() ? centreInView(env, view->getImageButton())
+                                                                            : nullptr;
+}
+
+// Whether the free drawing's information view shows a picked picture.
+JNIEXPORT jboolean JNICALL Java_com_brenk_quill_test_DrawingProbe_pictureShown(JNIEnv*, jclass)
+{
+    GameboardDrawingScreen* screen = shown<GameboardDrawingScreen>(ScreenID::GAMEBOARD_FREE_DRAW);
+    auto* view = screen ? dynamic_cast<GameboardFreeDrawInfoView*>(screen->getInfoView()) : nullptr;
+    return view && view->getParent() && view->getPictureSprite() ? JNI_TRUE : JNI_FALSE;
+}
+
+// True once nothing is left to draw: no drawing played in, no command waiting for the surface.
+JNIEXPORT jboolean JNICALL Java_com_brenk_quill_test_DrawingProbe_canvasSettled(JNIEnv*, jclass, jint screenId)
+{
+    GameboardDrawingScreen* screen = drawingScreen(screenId);
+    DrawingArea* area = screen ? screen->getDrawingArea() : nullptr;
+    auto* surface = area ? dynamic_cast<GLDrawingSurface*>(area->getSurface()) : nullptr;
+    const GameboardModel* model = Model::sharedModel()->get<GameboardModel>(Model::SLOT_GAMEBOARD);
+    auto* controller = dynamic_cast<GameboardDrawingController*>(model ? model->getCurrentController() : nullptr);
+    return surface && surface->getQueuedCommandCount() == 0 && !(controller && controller->isReplaying()) ? JNI_TRUE
+                                                                                                        : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_com_brenk_quill_test_DrawingProbe_undoCount(JNIEnv*, jclass)

@@ -200,6 +200,27 @@ TEST_F(QuillTrackTest, EncodeWritesATrackFromAScript)
     EXPECT_NE(::stat(dir.path("-").c_str(), &info), 0);
 }
 
+// A picture becomes the free drawing's dabs: its commonest colour clears the reference canvas,
+// every other pixel is one dab, and one seed always makes the same bytes.
+TEST_F(QuillTrackTest, EncodeFromImageMakesDabsOfAPicture)
+{
+    const std::string picture = QUILL_SOURCE_DIR "/host/fixtures/images/picked.png";
+    ASSERT_EQ(run("encode --from-image " + picture + " -o a.gz").status, 0);
+    ASSERT_EQ(run("encode --from-image " + picture + " --seed 1 -o b.gz").status, 0);
+    ASSERT_EQ(run("encode --from-image " + picture + " --seed 2 -o c.gz").status, 0);
+    EXPECT_EQ(dir.read("a.gz"), dir.read("b.gz"));
+    EXPECT_NE(dir.read("a.gz"), dir.read("c.gz"));
+    EXPECT_EQ(run("verify a.gz").status, 0);
+    const ToolRun dump = run("dump a.gz");
+    EXPECT_EQ(dump.firstLine(), "t=0ms Set Size 320 346");
+    EXPECT_NE(dump.out.find("Clear 0xFFFFFF\n"), std::string::npos) << dump.out;
+    std::size_t downs = 0;
+    for (std::size_t at = dump.out.find("Pen Down"); at != std::string::npos; at = dump.out.find("Pen Down", at + 1)) {
+        ++downs;
+    }
+    EXPECT_EQ(downs, 96u) << "one dab for each of the 96 pixels that are not white";
+}
+
 // A line slides the pen at a device's pace: a point every tick, no two more than five pixels
 // apart, closing in on the end point in shorter steps and ending exactly on it.
 TEST_F(QuillTrackTest, LineEmitsPointsAtADevicesPace)
@@ -276,6 +297,18 @@ TEST_F(QuillTrackTest, CommandLinesAnswerWithTheirStatusAndFirstLine)
         {"dump good.gz plain", "", 2, "quill-track dump: dump reads one track"},
         {"encode x.txt", "", 2, "quill-track encode: no output named (-o FILE)"},
         {"encode x.txt -o", "", 2, "quill-track encode: option -o needs a value"},
+        {"encode --from-image good.gz -o x.gz", "", 2, "good.gz: not a PNG picture that can be read"},
+        {"encode --from-image missing.png -o x.gz", "", 2, "missing.png: not a PNG picture that can be read"},
+        {"encode --from-image folder -o x.gz", "", 2, "folder: is a folder, not a file"},
+        {"encode --from-image - -o x.gz", "", 2, "--from-image reads a picture file, not standard input"},
+        {"encode --from-image p.png kite.txt -o x.gz", "", 2, "quill-track encode: --from-image takes no script"},
+        {"encode --from-image p.png --seed ten -o x.gz", "", 2,
+         "quill-track encode: --seed takes a whole number from 0 to 2147483647"},
+        {"encode --from-image p.png --seed 2147483648 -o x.gz", "", 2,
+         "quill-track encode: --seed takes a whole number from 0 to 2147483647"},
+        {"encode kite.txt --seed 3 -o x.gz", "", 2, "quill-track encode: --seed goes with --from-image"},
+        {"encode --unchecked --from-image p.png -o x.gz", "", 2, "quill-track encode: --unchecked goes with a script"},
+        {"encode --from-image p.png", "", 2, "quill-track encode: no output named (-o FILE)"},
         {"render good.gz", "", 2, "quill-track render: no output named (-o, --frames or --gif)"},
         {"render good.gz --fps=500 -o x.png", "", 2, "quill-track render: --fps takes a number from 1 to 240"},
         {"render good.gz -o x.bmp", "", 2, "quill-track render: x.bmp: pictures are written as .png, .jpg or .jpeg"},

@@ -17,6 +17,15 @@ final class DrawingProbe {
     /** The canvas of drawing screen `screenId` as x, y (its top-left corner), width, height. */
     static native float[] canvasInView(int screenId);
 
+    /** The free drawing's picture button while its information view shows it, else null. */
+    static native float[] imageButtonInView();
+
+    /** Whether the free drawing's information view shows a picked picture. */
+    static native boolean pictureShown();
+
+    /** True once no drawing plays in and no command waits for the canvas of screen `screenId`. */
+    static native boolean canvasSettled(int screenId);
+
     static native int undoCount();
 
     /** The canvas itself, without the controls over it, written as a PNG. */

@@ -25,6 +25,9 @@ import javax.imageio.ImageIO;
  * - free drawing ("create"): the information view tapped away, two strokes; shared as media;
  * - the daily drawing ("dailydraw"): the start layer's button, the information view, two strokes,
  *   the completion layer; the day's reward granted, shared as media, the day completed;
+ * - a free drawing from a picture: the information view's picture button, the host's picker
+ *   answers with fixtures/images/picked.png; the picture shows on the view, its dabs play onto
+ *   the canvas, the view is tapped away and one stroke added; the shared track holds the dabs;
  * - an interrupted free drawing: two strokes, the renderer paused (the save is written at once)
  *   and the game taken down; the next start offers the drawing (the host says resume), replays
  *   it, and a third stroke finishes it: the shared track holds all three.
@@ -282,6 +285,35 @@ public final class DrawingTurnTest {
         checkSaveDeleted("freedraw", "ar-freedraw-0.bin");
     }
 
+    private static void pictureTurn() throws Exception {
+        route("create", FREE_DRAW);
+        float[] canvas = canvas(FREE_DRAW);
+        activity.clearCalls();
+        tap(surface, activity, DrawingProbe.imageButtonInView());
+        check(called("showImagePicker", a -> Boolean.FALSE.equals(a.get(1)) && Boolean.TRUE.equals(a.get(2))
+                && Float.valueOf(500.0f).equals(a.get(3)) && Float.valueOf(500.0f).equals(a.get(4))),
+                "the picture button opens the host's picker");
+        check(called("trackAction", a -> ((String) a.get(0)).startsWith("start/")), "the picture button starts the drawing");
+        check(waitFor(surface, activity, DrawingProbe::pictureShown), "the picked picture shows on the view");
+        check(ScreenProbe.saveWindow(folder.resolve("picture-view-" + size + ".png").toString()), "picture: screenshot");
+        tapCentre(canvas);
+        check(DrawingProbe.imageButtonInView() == null && !DrawingProbe.pictureShown(), "a tap takes the view away");
+        // The dabs play onto the canvas once the view is gone; the history then holds them as one step.
+        check(waitFor(surface, activity, () -> DrawingProbe.canvasSettled(FREE_DRAW)), "the picture's dabs are played");
+        check(DrawingProbe.undoCount() == 1, "the dabs are kept as one step: " + DrawingProbe.undoCount());
+        drag(surface, activity, canvas, new float[][] {{0.1f, 0.9f}, {0.9f, 0.9f}});
+        check(waitFor(surface, activity, () -> DrawingProbe.canvasSettled(FREE_DRAW)), "the stroke is drawn");
+        List<Object> share = finish("picture", FREE_DRAW, "returnToShareMedia", 2, 0.5, 64);
+        if (share != null) {
+            Path track = folder.resolve("picture-" + size + ".track");
+            String dump = output(System.getProperty("quill.track"), "dump", track.toString());
+            check(dump.contains("Clear 0xFFFFFF"), "the picture's commonest colour, white, clears the canvas");
+            long downs = dump.lines().filter(line -> line.contains("Pen Down")).count();
+            check(downs == 97, "the shared track holds the picture's 96 dabs and the stroke: " + downs);
+        }
+        checkSaveDeleted("picture", "ar-freedraw-0.bin");
+    }
+
     private static void dailyDrawTurn() throws Exception {
         route("dailydraw", DAILY_DRAW);
         check(called("showBanner", a -> "dailydraw".equals(a.get(0))), "the daily banner shows");
@@ -360,6 +392,7 @@ public final class DrawingTurnTest {
 
         matchTurn();
         freeDrawTurn();
+        pictureTurn();
         dailyDrawTurn();
         resumedTurn(width, height);
 
