@@ -41,7 +41,11 @@ endfunction()
 # fixtures and the word databases.
 function(quill_add_jvm_test name)
     cmake_parse_arguments(ARG "" "MAIN;CLASSES" "JVM_OPTIONS" ${ARGN})
-    add_test(NAME ${name}
+    # Each test runs in a folder of its own: the host writes its saves into the working folder,
+    # and two runs of one turn at different window sizes must not find each other's.
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/runs/${name})
+    file(MAKE_DIRECTORY ${folder})
+    add_test(NAME ${name} WORKING_DIRECTORY ${folder}
         COMMAND ${CMAKE_COMMAND}
             -DJAVA=${Java_JAVA_EXECUTABLE}
             "-DJVM_OPTIONS=${ARG_JVM_OPTIONS}"
