@@ -290,7 +290,9 @@ void DrawingArea::penUp()
 engine::Vec2 DrawingArea::convertToSurfaceSpace(const engine::Vec2& viewPoint) const
 {
     const engine::Vec2 inNode = surfaceNode->convertToNodeSpace(engine::Director::sharedDirector()->convertToGL(viewPoint));
-    return engine::Vec2(inNode.x, areaSize.height - inNode.y);
+    // Whole units, as the track keeps them: the drawer's canvas is then the one every replay
+    // of the track draws.
+    return engine::Vec2(std::trunc(inNode.x), std::trunc(areaSize.height - inNode.y));
 }
 
 bool DrawingArea::touchBegan(engine::Touch* touch)

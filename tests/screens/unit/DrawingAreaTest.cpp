@@ -364,6 +364,38 @@ TEST_F(DrawingAreaTest, ReplayedToolsAndPenSizesAreTakenAtTheNextPenDown)
 
 // --- Replay
 
+TEST_F(DrawingAreaTest, ALocalStrokeIsDrawnWhereItsTrackReplaysIt)
+{
+    // Touches between pixels: the track keeps whole units, so the drawer must draw those too.
+    const auto strokes = [this] {
+        Texts lines;
+        for (const char* call : {"drawCircle", "moveTo", "lineTo"}) {
+            const Texts some = spy->linesOf(call);
+            lines.insert(lines.end(), some.begin(), some.end());
+        }
+        return lines;
+    };
+    drag({at(10.4f, 20.7f), at(40.6f, 60.2f), at(90.5f, 30.9f), at(120.25f, 80.75f)});
+    const Texts drawn = strokes();
+    ASSERT_FALSE(drawn.empty());
+    DrawingRecorder recorder;
+    recorder.startRecording();
+    for (const DrawingCommand& command : log.commands) {
+        recorder.recordCommand(&command);
+    }
+    DrawingParser parser;
+    parser.setData(recorder.getDrawingForSubmit());
+    ASSERT_TRUE(parser.getIsValid());
+    area->reset();
+    area->setIsInteractive(false);
+    spy->clearLog();
+    DrawingAreaCommandSink sink(*area, true);
+    while (parser.getIsPlaying()) {
+        parser.step(0.0f, sink, true);
+    }
+    EXPECT_EQ(strokes(), drawn);
+}
+
 TEST_F(DrawingAreaTest, ReplayedCommandsAreNotRecordedAgain)
 {
     namespace T = DrawingCommandType;
