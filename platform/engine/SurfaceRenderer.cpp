@@ -16,8 +16,10 @@ namespace engine {
 
 SurfaceRenderer& SurfaceRenderer::shared()
 {
-    static SurfaceRenderer instance;
-    return instance;
+    // Never destroyed: a process that exits with the application still running must not end it
+    // from a static destructor, after the director and the caches it uses are gone.
+    static SurfaceRenderer* instance = new SurfaceRenderer();
+    return *instance;
 }
 
 void SurfaceRenderer::setDefaultGLState()
