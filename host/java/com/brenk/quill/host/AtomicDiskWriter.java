@@ -70,7 +70,8 @@ public final class AtomicDiskWriter {
         return target.resolveSibling(target.getFileName() + TEMPORARY_SUFFIX);
     }
 
-    private static void replace(Path target, byte[] data) throws IOException {
+    /** Writes the file whole in place of the old one; the match store writes this way too. */
+    static void replace(Path target, byte[] data) throws IOException {
         Path temporary = temporaryOf(target);
         try (FileChannel out = FileChannel.open(temporary, StandardOpenOption.CREATE, StandardOpenOption.WRITE,
                 StandardOpenOption.TRUNCATE_EXISTING)) {
