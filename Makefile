@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-sanitize bench demo fuzz fuzz-run clean
+.PHONY: deps configure build test soak test-sanitize bench demo fuzz fuzz-run clean
 
 deps:
 	./scripts/install-deps
@@ -16,7 +16,13 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE soak
+
+# The soak: a long match played in one JVM, with memory, engine nodes and GL objects watched;
+# SOAK_TURNS turns (1000 unless told).
+SOAK_TURNS ?= 1000
+soak: build
+	QUILL_SOAK_TURNS=$(SOAK_TURNS) ctest --test-dir $(BUILD) --output-on-failure -L soak
 
 # The unit and GL tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Mesa's
 # drivers leak and are unloaded before the leak check can name them, so the GL tests run

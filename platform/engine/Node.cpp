@@ -22,6 +22,8 @@ unsigned long long nextOrderOfArrival()
 
 constexpr float kPi = 3.14159265358979323846f;
 
+std::size_t liveNodes = 0;
+
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
 {
     return static_cast<std::uint8_t>(a * b / 255);
@@ -44,13 +46,22 @@ Node* Node::create()
     return createAutoreleased<Node>();
 }
 
-Node::Node() = default;
+Node::Node()
+{
+    ++liveNodes;
+}
 
 Node::~Node()
 {
+    --liveNodes;
     for (const RefPtr<Node>& child : children) {
         child->parent = nullptr;
     }
+}
+
+std::size_t Node::getLiveCount()
+{
+    return liveNodes;
 }
 
 bool Node::init()

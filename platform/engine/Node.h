@@ -24,6 +24,7 @@
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scheduler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     static Node* create();
     Node();
     ~Node() override;
+    // How many nodes exist now, in the scene or not: what a leak of nodes shows in.
+    static std::size_t getLiveCount();
     virtual bool init();
 
     // --- Children
