@@ -38,7 +38,8 @@ endfunction()
 
 # quill_add_jvm_test(NAME MAIN class CLASSES folder [JVM_OPTIONS option...]): runs the main
 # class with the host's classes and the test classes, the libraries of the build, the host's
-# fixtures and the word databases.
+# fixtures and the word databases. The time-out only ends a test that hangs: a screen test at
+# the largest window takes two minutes on two loaded cores.
 function(quill_add_jvm_test name)
     cmake_parse_arguments(ARG "" "MAIN;CLASSES" "JVM_OPTIONS" ${ARGN})
     # Each test runs in a folder of its own: the host writes its saves into the working folder,
@@ -55,5 +56,5 @@ function(quill_add_jvm_test name)
             -DWORDS=${QUILL_WORDS_DIR}
             -DMAIN=${ARG_MAIN}
             -P ${CMAKE_SOURCE_DIR}/tests/jni/RunJvm.cmake)
-    set_tests_properties(${name} PROPERTIES LABELS jni TIMEOUT 120)
+    set_tests_properties(${name} PROPERTIES LABELS jni TIMEOUT 600)
 endfunction()
