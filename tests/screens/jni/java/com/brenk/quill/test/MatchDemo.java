@@ -177,7 +177,7 @@ public final class MatchDemo {
         a.play(0.5);
         a.photograph("playback-intro");
         a.tap(WIDTH / 2f, HEIGHT / 3f);
-        a.await("GameResults", 30);
+        MatchTurns.awaitResults(a);
         a.play(0.5);
         a.photograph("playback-results");
         say("A watched B's guess to its results");

@@ -189,6 +189,12 @@ final class MatchTurns {
         device.await("GameResultsWinLayer", 30);
     }
 
+    /** Waits for the results of a guess or of its playback, won or lost. */
+    static void awaitResults(MatchDevice device) {
+        MatchDevice.expect(device.runUntil(() -> !device.find("GameResultsWinLayer").isEmpty()
+                || !device.find("GameResultsLossLayer").isEmpty(), 30), device.name + " shows the results");
+    }
+
     /** Continue on the results: the guesser goes on to choose the word to draw. */
     static void dismissResults(MatchDevice device) {
         device.tap(device.await("Continue", 10));
@@ -209,7 +215,7 @@ final class MatchTurns {
             if (device.runUntil(() -> ScreenProbe.settledScreenId() == SCREEN_PLAYBACK, 5)) {
                 device.play(0.3);
                 device.tap(device.surface.width() / 2f, device.surface.height() / 3f);
-                device.await("GameResults", 30);
+                awaitResults(device);
                 dismissResults(device);
                 watched = true;
             } else {
