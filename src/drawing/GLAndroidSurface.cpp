@@ -56,8 +56,13 @@ void GLAndroidSurface::processCommands()
         return;
     }
     syncGLCaches();
-    int handled = 0;
+    std::size_t handled = 0;
+    frameCutShort = false;
     while (!commandQueue.empty()) {
+        if (handled == kMaxCommandsPerFrame) {
+            frameCutShort = true;
+            break;
+        }
         const GLSurfaceCommand command = commandQueue.front();
         if (command.type == CMD_FLUSH || command.type == CMD_SAVE_SCREEN) {
             if (handled > 0) {

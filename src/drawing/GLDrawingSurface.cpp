@@ -147,7 +147,12 @@ void GLDrawingSurface::processCommands()
         return;
     }
     syncGLCaches();
-    while (!commandQueue.empty()) {
+    frameCutShort = false;
+    for (std::size_t handled = 0; !commandQueue.empty(); ++handled) {
+        if (handled == kMaxCommandsPerFrame) {
+            frameCutShort = true;
+            break;
+        }
         const GLSurfaceCommand command = commandQueue.front();
         commandQueue.popFront();
         switch (command.type) {
@@ -162,6 +167,13 @@ void GLDrawingSurface::processCommands()
     }
     drawBatched();
     deactivateRenderTarget();
+}
+
+void GLDrawingSurface::processCommandsToFlush()
+{
+    do {
+        processCommands();
+    } while (frameCutShort && contextAvailable());
 }
 
 // --- Queuing
@@ -634,7 +646,7 @@ void GLDrawingSurface::copyCanvasToSnapshot(int slot)
 
 void GLDrawingSurface::saveScreen()
 {
-    processCommands();
+    processCommandsToFlush();
     const int slot = screenTextureIndex % MAX_SCREEN_SNAPSHOTS;
     if (contextAvailable()) {
         copyCanvasToSnapshot(slot);
@@ -671,7 +683,7 @@ std::vector<unsigned char> GLDrawingSurface::readSnapshotPixels(int slot)
 
 void GLDrawingSurface::saveSurfaceToFile(std::string path)
 {
-    processCommands();
+    processCommandsToFlush();
     if (!contextAvailable()) {
         return;
     }
@@ -690,7 +702,7 @@ float GLDrawingSurface::getColorCoverage(int colour)
 
 void GLDrawingSurface::wipeLeftOfLine(const engine::Vec2& a, const engine::Vec2& b)
 {
-    processCommands();
+    processCommandsToFlush();
     if (!contextAvailable()) {
         return;
     }

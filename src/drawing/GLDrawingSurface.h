@@ -19,6 +19,10 @@
 // until the context is back it leaves its queue untouched and draws nothing, and on return it
 // rebuilds everything before the next use.
 //
+// A frame takes at most kMaxCommandsPerFrame commands from the queue: a peer's track can make
+// a stroke place thousands of stamps per segment, and what does not fit waits for the next
+// frame, so the picture is the same, only later.
+//
 // A change of size drops the queued commands along with the snapshots: they belong to the old
 // canvas and its snapshot numbering (the drawing screen resets the surface before it resizes it).
 //
@@ -45,6 +49,7 @@
 #include "drawing/QuadMesh.h"
 #include "platform/engine/Node.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +57,9 @@
 class GLDrawingSurface : public engine::Node, public IDrawingSurface, public EngineSurfaceAdaptor {
 public:
     static constexpr int MAX_SCREEN_SNAPSHOTS = GLSurfaceSnapshots::kSlots;
+    // The most queued commands one frame turns into geometry; the rest wait for the next frames,
+    // in order, so the work of a frame is bounded however many stamps a stroke places.
+    static constexpr std::size_t kMaxCommandsPerFrame = 8192;
 
     ~GLDrawingSurface() override;
 
@@ -60,6 +68,9 @@ public:
     // Shows the canvas and, over it, the stroke in progress, filling the node's content box.
     void draw(const engine::AffineTransform& toWorld) override;
     virtual void processCommands();
+    // Frames at once until one ends at a flush or an empty queue rather than at the frame's
+    // bound: what reads or saves the canvas sees what a frame without the bound would have drawn.
+    void processCommandsToFlush();
     void addCommand(const GLSurfaceCommand& command);
 
     // IDrawingSurface
@@ -210,6 +221,8 @@ protected:
     QuadMesh quadMesh;
     LineMesh lineMesh;
     GLSurfaceCommandQueue commandQueue;
+    // Whether the last frame stopped at kMaxCommandsPerFrame with commands left before a flush.
+    bool frameCutShort = false;
     GLSurfaceStateCache glState;
     int screenTextureIndex = 0;
     GLSurfaceSnapshots screenSnapshots;

@@ -68,6 +68,7 @@ private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 
+    using WordSelectScreenList::init;
     bool init(uint32_t seed, const WordListCategory& category, engine::Ref* actionTarget, ControlHandler handler,
               int32_t elapsedPeriods);
     bool isGeneral() const;

@@ -38,6 +38,7 @@ public:
 
     static DrawingControlColors* create(IBlocker* blocker);
     ~DrawingControlColors() override;
+    using engine::Layer::init;
     bool init(IBlocker* blocker);
     static int getNumberOfColumns() { return 10; }
 

@@ -22,6 +22,7 @@ public:
     static constexpr int kColumns = 10;
 
     static DrawingControlInventoryColors* create(float width);
+    using engine::Node::init;
     bool init(float width);
 
     void setInventoryData(const std::vector<CSMInventoryItemVO>& inks, const std::string& swatchAsset);

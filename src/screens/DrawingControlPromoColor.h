@@ -18,6 +18,7 @@
 class DrawingControlPromoColor : public engine::Node {
 public:
     static DrawingControlPromoColor* create(const engine::Size& size);
+    using engine::Node::init;
     bool init(const engine::Size& size);
 
     void dataProvider(const CSMShopProductVO& product, const std::vector<CSMShopProductVO>& inks);

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kTextStyle = "palette_row";
 
     static DrawingControlShopButton* create(const engine::Size& size);
+    using engine::Node::init;
     bool init(const engine::Size& size);
     // Registers the palette rows' text style once.
     static void ensureTextStyle();

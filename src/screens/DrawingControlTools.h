@@ -39,6 +39,7 @@ public:
     ~DrawingControlTools() override;
 
     void registerWithTouchDispatcher() override;
+    using engine::Layer::init;
     virtual bool init(IBlocker* blocker);
     virtual void openPanel();
     virtual void closePanel();

@@ -21,7 +21,7 @@
 class DrawingControlToolsScroller : public ScrollableLayer {
 public:
     static DrawingControlToolsScroller* create();
-    bool init();
+    bool init() override;
     ~DrawingControlToolsScroller() override;
 
     // Rebuilds the buttons for `keys` (replacing the shown keys, or adding to them).

@@ -26,6 +26,7 @@ private:
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 
+    using WordSelectScreenList::init;
     bool init(const CSMShopProductVO& recycling);
 
     CSMShopProductVO product;

@@ -12,5 +12,6 @@
 class TutorialDrawingInfoLayer : public AbstractGameboardInfoView {
 public:
     static TutorialDrawingInfoLayer* create(float topBarHeight, const engine::Size& drawingAreaSize);
+    using AbstractGameboardInfoView::init;
     bool init(float topBarHeight, const engine::Size& drawingAreaSize);
 };

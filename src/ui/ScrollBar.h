@@ -18,6 +18,7 @@ public:
     bool init(bool horizontal, float length, float thickness);
 
     // `offset` is how far the view has moved into the content, from 0 to content − view.
+    using engine::Node::update;
     void update(float viewLength, float contentLength, float offset);
     void setLength(float length);
     bool isHorizontal() const { return horizontal; }

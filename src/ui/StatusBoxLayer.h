@@ -19,6 +19,7 @@ public:
 
     // `scale` is the layout scale the background's caps are measured in.
     static StatusBoxLayer* create(float scale);
+    using engine::Layer::init;
     bool init(float scale);
 
     void setStatusBoxData(const std::string& imagePath);

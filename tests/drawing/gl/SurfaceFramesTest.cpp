@@ -135,9 +135,56 @@ TEST_F(SurfaceTest, OneFrameOfMoreStampsThanABatchHoldsEqualsManyFrames)
             }
         }
         s->flush();
-        frames(*s, 2);
+        while (s->getQueuedCommandCount() > 0) {
+            s->update(0.016f);
+        }
     }
     expectSamePicture(canvasOf(*once), canvasOf(*spread), testName());
+}
+
+// A frame takes a bounded number of commands; the rest wait, in order, for the next frames, and
+// the picture is the one of the same commands drawn a few at a time.
+TEST_F(SurfaceTest, AFrameDrawsABoundedNumberOfCommandsAndTheRestLater)
+{
+    const std::size_t kCommands = 3 * GLDrawingSurface::kMaxCommandsPerFrame + 17;
+    const auto draw = [&](GLDrawingSurface& s, bool piecemeal) {
+        s.setToolSize(3.0f);
+        for (std::size_t i = 0; i < kCommands; ++i) {
+            s.setToolColor(static_cast<unsigned>(i * 2654435761u) & 0xFFFFFF);
+            s.drawCircle(static_cast<float>((i * 37) % 64), static_cast<float>((i * 11) % 64));
+            if (piecemeal && i % 500 == 499) {
+                s.update(0.016f);
+            }
+        }
+        s.flush();
+        if (!piecemeal) {
+            const std::size_t queued = s.getQueuedCommandCount();
+            s.update(0.016f);
+            EXPECT_EQ(s.getQueuedCommandCount(), queued - GLDrawingSurface::kMaxCommandsPerFrame);
+        }
+        int frameCount = 0;
+        while (s.getQueuedCommandCount() > 0 && frameCount < 100) {
+            s.update(0.016f);
+            ++frameCount;
+        }
+        EXPECT_EQ(s.getQueuedCommandCount(), 0u);
+    };
+    Watchdog watchdog(std::chrono::seconds(120));
+    for (bool fetch : {true, false}) {
+        SCOPED_TRACE(fetch ? "fetch surface" : "CPU surface");
+        engine::RefPtr<GLDrawingSurface> once, spread;
+        if (fetch) {
+            once = makeFetchSurface({64, 64});
+            spread = makeFetchSurface({64, 64});
+        } else {
+            once = makeCpuSurface({64, 64});
+            spread = makeCpuSurface({64, 64});
+        }
+        ASSERT_TRUE(once && spread);
+        draw(*once, false);
+        draw(*spread, true);
+        expectSamePicture(canvasOf(*once), canvasOf(*spread), testName() + (fetch ? ".fetch" : ".cpu"));
+    }
 }
 
 TEST_F(SurfaceTest, ForeignSizesAndCoordinatesNeitherHangNorCrash)
