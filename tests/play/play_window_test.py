@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """quill-play on a virtual X server, as a person uses it: the window has the size asked for and
 shows the game; a mouse drag reaches the game as one touch, from press to release, at the
-pixels where it happened; Escape is the back key; closing the window ends the process cleanly,
+pixels where it happened, and leaves ink there on free drawing's canvas; Escape is the back key; closing the window ends the process cleanly,
 and the checked JNI stays silent throughout. Arguments: the quill-play launcher, a folder for
 the screenshots."""
 
@@ -92,15 +92,26 @@ with xwindow.VirtualScreen() as screen:
     colours = {pixel for row in before[::16] for pixel in row[::16]}
     check(colours != {(0, 0, 0)}, "the window shows the game, not a black window")
 
+    # Free drawing starts behind its information view: a tap takes it away.
+    screen.xdotool("mousemove", "--window", window, 180, 320)
+    screen.xdotool("click", 1)
+    time.sleep(1.0)
+    blank = screen.photograph(window)
     stroke = [(60, 200), (100, 260), (160, 320), (220, 360), (280, 380)]
+    seen = len(play.lines)
     screen.drag(window, stroke)
     check(play.wait_for(r"^input: touch ended at 280\.0,380\.0"), "the release reaches the game where it happened")
-    touches = [line for line in play.lines if line.startswith("input: touch")]
+    touches = [line for line in play.lines[seen:] if line.startswith("input: touch")]
     check(touches[:1] == ["input: touch began at 60.0,200.0"], f"the press is the touch's start: {touches[:1]}")
     check(all(t.startswith("input: touch moved") for t in touches[1:-1]) and len(touches) >= len(stroke),
           f"every move in between is a move of the same touch: {touches}")
-    time.sleep(0.3)
-    xwindow.save_png(screen.photograph(window), out / "window-drawn.png")
+    time.sleep(0.5)
+    drawn = screen.photograph(window)
+    xwindow.save_png(drawn, out / "window-drawn.png")
+    inked = [(x, y) for y in range(len(drawn)) for x in range(len(drawn[0])) if drawn[y][x] != blank[y][x]]
+    near = [p for p in inked if 40 <= p[0] <= 300 and 180 <= p[1] <= 400]
+    check(len(near) > 200, f"the drag left ink along its path on the window: {len(near)} pixels changed there")
+    check(len(near) >= 0.9 * len(inked), f"the ink is where the drag was: {len(near)} of {len(inked)} changed pixels")
 
     # Leaving a drawing asks first; the host's fixture answers yes, which hands the player back.
     screen.key(window, "Escape")
