@@ -377,6 +377,14 @@ void AbstractGameboardController::returnToNativeMenu()
     }
 }
 
+void AbstractGameboardController::endForDrawingError()
+{
+    notifyDrawingProcessorError();
+    engine::Director::sharedDirector()->getScheduler().unscheduleAllForTarget(this);
+    returnToNativeMenu();
+    end();
+}
+
 void AbstractGameboardController::showScreen(int screenId, bool transition)
 {
     IGameboardShell* shell = gameboardModel ? gameboardModel->getShell() : nullptr;

@@ -120,6 +120,9 @@ protected:
     // Asks the shell to show the mode's screen.
     void showScreen(int screenId, bool transition);
     void returnToNativeMenu();
+    // A drawing that cannot be played ends the turn: the data error is shown, nothing of this
+    // controller stays scheduled, the player goes back to the menu and the controller ends.
+    void endForDrawingError();
 
     IGameboardView* view = nullptr;
     double totalTime = 0;

@@ -13,14 +13,11 @@
 #include "model/Model.h"
 #include "model/NumberConversion.h"
 #include "model/UserData.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scheduler.h"
-#include "records/DrawingCommand.h"
 #include "records/DrawingParser.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,7 +39,7 @@ engine::NotificationCenter& notifications()
 
 } // namespace
 
-GameboardFeedController::GameboardFeedController() : drawingParser(std::make_unique<DrawingParser>()) {}
+GameboardFeedController::GameboardFeedController() = default;
 
 GameboardFeedController::~GameboardFeedController()
 {
@@ -61,18 +58,16 @@ void GameboardFeedController::start(bool transition)
     AbstractGameboardController::start(transition);
     totalTime = 0;
     active = true;
-    playbackFailed = false;
 
     const FeedData* feed = getFeed();
-    drawingParser->setData(feed ? feed->track : std::vector<unsigned char>());
-    drawingParser->reset();
-    normalSpeed = calculatePlaybackSpeed();
+    replay.load(feed ? feed->track : std::vector<unsigned char>());
+    normalSpeed = replay.calculatePlaybackSpeed();
     enableFastPlayback(false);
     readTrackMeta();
-    if (!drawingParser->getIsValid()) {
+    if (!replay.getParser().getIsValid()) {
         CSMLOG(CSMLOG_ERROR, "the feed item %s has no drawing that can be played",
                feed ? feed->feedKey.c_str() : "");
-        failPlayback();
+        endForDrawingError();
         return;
     }
     showScreen(kScreenId, transition);
@@ -94,12 +89,12 @@ void GameboardFeedController::readTrackMeta()
         return;
     }
     GameboardModel& board = *gameboardModel;
-    board.word = drawingParser->getMetaString("word");
-    board.categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
+    const DrawingParser& drawing = replay.getParser();
+    board.word = drawing.getMetaString("word");
+    board.categoryId = saturatingInt32(drawing.getMetaNumber("categoryId"));
     const std::string locale =
-        TrackWord::chooseLocale({drawingParser->getMetaString("locale"), board.getOpponent().gameLocale});
-    board.currentWord =
-        TrackWord::lookUp(locale, saturatingInt32(drawingParser->getMetaNumber("wordId")), board.categoryId);
+        TrackWord::chooseLocale({drawing.getMetaString("locale"), board.getOpponent().gameLocale});
+    board.currentWord = TrackWord::lookUp(locale, saturatingInt32(drawing.getMetaNumber("wordId")), board.categoryId);
 }
 
 void GameboardFeedController::end()
@@ -110,29 +105,11 @@ void GameboardFeedController::end()
     notifications().removeObserver(this, GameboardNotificationName::kReturnToNative);
 }
 
-void GameboardFeedController::failPlayback()
-{
-    if (playbackFailed) {
-        return;
-    }
-    playbackFailed = true;
-    notifyDrawingProcessorError();
-    scheduler().unscheduleAllForTarget(this);
-    returnToNativeMenu();
-    end();
-}
-
 // --- Replay
 
 float GameboardFeedController::calculatePlaybackSpeed()
 {
-    const double speed = drawingParser->getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
-    return static_cast<float>(std::min<double>(std::max<double>(speed, kMinPlaybackSpeed), kMaxPlaybackSpeed));
-}
-
-bool GameboardFeedController::drawingPlaying() const
-{
-    return !playbackFailed && drawingParser->getIsValid() && drawingParser->getIsPlaying();
+    return replay.calculatePlaybackSpeed();
 }
 
 void GameboardFeedController::update(float dt)
@@ -141,38 +118,17 @@ void GameboardFeedController::update(float dt)
         return;
     }
     dt = advancePlayTime(dt);
-    if (fastPlayback) {
-        runBurst();
-    } else {
+    if (!fastPlayback) {
         processPlayback(dt);
-    }
-}
-
-void GameboardFeedController::runBurst()
-{
-    const std::int64_t burstStart = engine::Clock::nowMicroseconds();
-    while (active && drawingPlaying()) {
-        processPlayback(kBurstStepSeconds);
-        const double usedMs = (engine::Clock::nowMicroseconds() - burstStart) / 1000.0;
-        if (!(usedMs >= 0.0 && usedMs < kBurstBudgetMs)) {
-            return;
-        }
+    } else if (!replay.burst(kBurstBudgetMs, view, false)) {
+        endForDrawingError();
     }
 }
 
 void GameboardFeedController::processPlayback(float seconds)
 {
-    if (playbackFailed) {
-        return;
-    }
-    drawingCommands.clear();
-    drawingParser->step(seconds * playbackSpeed, drawingCommands, false);
-    if (!drawingParser->getIsValid()) {
-        failPlayback();
-        return;
-    }
-    if (!drawingCommands.empty() && view) {
-        view->processRemoteDrawingCommands(drawingCommands, false);
+    if (!replay.step(seconds * playbackSpeed, view, false)) {
+        endForDrawingError();
     }
 }
 
@@ -190,7 +146,7 @@ void GameboardFeedController::restart()
     if (IFeedView* feedView = dynamic_cast<IFeedView*>(view)) {
         feedView->resetDrawingArea();
     }
-    drawingParser->reset();
+    replay.restart();
     trackAction("restart", false);
 }
 

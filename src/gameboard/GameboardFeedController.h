@@ -15,24 +15,18 @@
 // it. The item-deleted and return notifications are heard only from `start` to `end`.
 
 #include "gameboard/AbstractGameboardController.h"
+#include "gameboard/DrawingReplay.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-class DrawingParser;
 class FeedData;
 class GameboardNotification;
 
 class GameboardFeedController : public AbstractGameboardController {
 public:
     static constexpr int kScreenId = 13;
-    static constexpr float kBurstStepSeconds = 0.16f;
     static constexpr double kBurstBudgetMs = 5.0;
-    static constexpr float kMinPlaybackSpeed = 2.0f;
-    static constexpr float kMaxPlaybackSpeed = 10.0f;
-    static constexpr double kPlaybackSpeedDivisorMs = 8000.0;
 
     // Destinations of "GameboardNotification_ReturnToNative".
     enum ReturnDestination {
@@ -68,21 +62,14 @@ public:
     float getNormalSpeed() const { return normalSpeed; }
     float getPlaybackSpeed() const { return playbackSpeed; }
     bool getFastPlayback() const { return fastPlayback; }
-    const DrawingParser& getDrawingParser() const { return *drawingParser; }
+    const DrawingParser& getDrawingParser() const { return replay.getParser(); }
     static FeedData* getFeed();
 
 private:
     void readTrackMeta();
-    void runBurst();
-    // The drawing cannot be played: one error, nothing scheduled any more, back to the menu.
-    void failPlayback();
-    bool drawingPlaying() const;
 
-    std::unique_ptr<DrawingParser> drawingParser;
-    float normalSpeed = kMinPlaybackSpeed;
-    float playbackSpeed = kMinPlaybackSpeed;
+    DrawingReplay replay;
+    float normalSpeed = DrawingReplay::kMinPlaybackSpeed;
+    float playbackSpeed = DrawingReplay::kMinPlaybackSpeed;
     bool fastPlayback = false;
-    bool playbackFailed = false;
-    // Reused by every step, so that a replay allocates no vector per frame.
-    std::vector<std::shared_ptr<DrawingCommand>> drawingCommands;
 };

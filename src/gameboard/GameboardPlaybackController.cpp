@@ -11,16 +11,13 @@
 #include "model/Model.h"
 #include "model/NumberConversion.h"
 #include "model/UserData.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scheduler.h"
-#include "records/DrawingCommand.h"
 #include "records/DrawingParser.h"
 #include "records/GuessingCommand.h"
 #include "records/GuessingParser.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -37,7 +34,7 @@ engine::Scheduler& scheduler()
 } // namespace
 
 GameboardPlaybackController::GameboardPlaybackController()
-    : drawingParser(std::make_unique<DrawingParser>()), guessingParser(std::make_unique<GuessingParser>())
+    : guessingParser(std::make_unique<GuessingParser>())
 {
     namespace name = GameboardNotificationName;
     engine::NotificationCenter& center = *engine::NotificationCenter::sharedNotificationCenter();
@@ -80,14 +77,14 @@ void GameboardPlaybackController::start(bool transition)
     fastForward = false;
     guessResolved = false;
     guessWasCorrect = false;
-    playbackFailed = false;
 
     const MatchData* match = getMatch();
-    drawingParser->setData(match ? match->myDrawingTrack : std::vector<unsigned char>());
+    replay.load(match ? match->myDrawingTrack : std::vector<unsigned char>());
     guessingParser->setData(match ? match->theirGuessTrack : std::vector<unsigned char>());
-    playbackSpeed = calculatePlaybackSpeed();
+    playbackSpeed = replay.calculatePlaybackSpeed();
 
-    const std::string word = drawingParser->getMetaString("word");
+    const DrawingParser& drawing = replay.getParser();
+    const std::string word = drawing.getMetaString("word");
     if (word.empty() || word != guessingParser->getMetaString("word")) {
         CSMLOG(CSMLOG_WARNING, "the drawing and the guess of match %s do not belong together; not replayed",
                match ? match->matchId.c_str() : "");
@@ -97,8 +94,8 @@ void GameboardPlaybackController::start(bool transition)
         }
         return;
     }
-    if (!drawingParser->getIsValid()) {
-        failPlayback();
+    if (!drawing.getIsValid()) {
+        endForDrawingError();
         return;
     }
     readTrackMeta();
@@ -113,14 +110,15 @@ void GameboardPlaybackController::readTrackMeta()
         return;
     }
     GameboardModel& board = *gameboardModel;
-    board.category = drawingParser->getMetaString("category");
-    board.categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
-    board.word = drawingParser->getMetaString("word");
+    const DrawingParser& drawing = replay.getParser();
+    board.category = drawing.getMetaString("category");
+    board.categoryId = saturatingInt32(drawing.getMetaNumber("categoryId"));
+    board.word = drawing.getMetaString("word");
     const MatchData* match = getMatch();
     const std::string locale = TrackWord::chooseLocale(
-        {drawingParser->getMetaString("locale"), match ? match->locale : std::string(), board.getCurrentUser().gameLocale});
+        {drawing.getMetaString("locale"), match ? match->locale : std::string(), board.getCurrentUser().gameLocale});
     board.currentWord =
-        TrackWord::lookUp(locale, saturatingInt32(drawingParser->getMetaNumber("wordId")), board.categoryId);
+        TrackWord::lookUp(locale, saturatingInt32(drawing.getMetaNumber("wordId")), board.categoryId);
     board.playbackTiles = guessingParser->getMetaString("tiles");
 }
 
@@ -130,30 +128,7 @@ void GameboardPlaybackController::end()
     scheduler().unscheduleUpdate(this);
 }
 
-void GameboardPlaybackController::failPlayback()
-{
-    if (playbackFailed) {
-        return;
-    }
-    playbackFailed = true;
-    notifyDrawingProcessorError();
-    scheduler().unscheduleAllForTarget(this);
-    returnToNativeMenu();
-    end();
-}
-
 // --- Replay
-
-float GameboardPlaybackController::calculatePlaybackSpeed()
-{
-    const double speed = drawingParser->getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
-    return static_cast<float>(std::min<double>(std::max<double>(speed, kMinPlaybackSpeed), kMaxPlaybackSpeed));
-}
-
-bool GameboardPlaybackController::drawingPlaying() const
-{
-    return !playbackFailed && drawingParser->getIsValid() && drawingParser->getIsPlaying();
-}
 
 void GameboardPlaybackController::update(float dt)
 {
@@ -175,36 +150,26 @@ void GameboardPlaybackController::update(float dt)
 void GameboardPlaybackController::runBurst()
 {
     playbackSpeed = 1.0f;
-    const std::int64_t burstStart = engine::Clock::nowMicroseconds();
-    while (active) {
-        if (!drawingPlaying()) {
-            if (gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE && guessWasCorrect) {
-                onShowWin();
-            }
-            return;
-        }
-        processPlayback(kBurstStepSeconds);
-        const double usedMs = (engine::Clock::nowMicroseconds() - burstStart) / 1000.0;
-        if (!(usedMs >= 0.0 && usedMs < kBurstBudgetMs)) {
-            return;
-        }
+    if (!replay.burst(kBurstBudgetMs, view, fastForward)) {
+        endForDrawingError();
+        return;
+    }
+    if (!replay.isPlaying() && gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE
+        && guessWasCorrect) {
+        onShowWin();
     }
 }
 
 void GameboardPlaybackController::processPlayback(float seconds)
 {
-    if (playbackFailed) {
-        return;
+    if (!replay.step(seconds * playbackSpeed, view, fastForward)) {
+        endForDrawingError();
     }
-    drawingCommands.clear();
-    drawingParser->step(seconds * playbackSpeed, drawingCommands, false);
-    if (!drawingParser->getIsValid()) {
-        failPlayback();
-        return;
-    }
-    if (!drawingCommands.empty() && view) {
-        view->processRemoteDrawingCommands(drawingCommands, fastForward);
-    }
+}
+
+float GameboardPlaybackController::calculatePlaybackSpeed()
+{
+    return replay.calculatePlaybackSpeed();
 }
 
 void GameboardPlaybackController::stepGuess(float dt)
@@ -217,7 +182,7 @@ void GameboardPlaybackController::stepGuess(float dt)
         }
     }
     const bool guessOver = !guessingParser->getIsPlaying() || !guessingParser->getIsValid();
-    if (active && !guessResolved && guessOver && !drawingPlaying()) {
+    if (active && !guessResolved && guessOver && !replay.isPlaying()) {
         CSMLOG(CSMLOG_INFO, "the guess replay ended without a pass or a right answer; counted as not guessed");
         guessResolved = true;
         onShowLose();

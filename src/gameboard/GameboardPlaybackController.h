@@ -23,13 +23,13 @@
 // The results' "TurnTransitionComplete" moves on only once this turn has a result, and only once.
 
 #include "gameboard/AbstractGameboardController.h"
+#include "gameboard/DrawingReplay.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class DrawingParser;
 class GuessingParser;
 class IPlaybackView;
 class MatchData;
@@ -37,11 +37,7 @@ class MatchData;
 class GameboardPlaybackController : public AbstractGameboardController {
 public:
     static constexpr int kScreenId = 12;
-    static constexpr float kBurstStepSeconds = 0.16f;
     static constexpr double kBurstBudgetMs = 8.0;
-    static constexpr float kMinPlaybackSpeed = 2.0f;
-    static constexpr float kMaxPlaybackSpeed = 10.0f;
-    static constexpr double kPlaybackSpeedDivisorMs = 8000.0;
     static constexpr int kDefaultReward = 5;
 
     GameboardPlaybackController();
@@ -71,7 +67,7 @@ public:
     bool getFastForward() const { return fastForward; }
     bool getGuessResolved() const { return guessResolved; }
     bool getGuessWasCorrect() const { return guessWasCorrect; }
-    const DrawingParser& getDrawingParser() const { return *drawingParser; }
+    const DrawingParser& getDrawingParser() const { return replay.getParser(); }
     const GuessingParser& getGuessingParser() const { return *guessingParser; }
 
 private:
@@ -82,18 +78,13 @@ private:
     // Finishes the drawing within this frame's budget; declares a right guess once it has ended.
     void runBurst();
     void stepGuess(float dt);
-    // The drawing cannot be played: one error, nothing scheduled any more, back to the menu.
-    void failPlayback();
-    bool drawingPlaying() const;
 
-    std::unique_ptr<DrawingParser> drawingParser;
+    DrawingReplay replay;
     std::unique_ptr<GuessingParser> guessingParser;
-    float playbackSpeed = kMinPlaybackSpeed;
+    float playbackSpeed = DrawingReplay::kMinPlaybackSpeed;
     bool fastForward = false;
     bool guessResolved = false;
     bool guessWasCorrect = false;
-    bool playbackFailed = false;
-    // Reused by every step, so that a replay allocates no vectors per frame.
-    std::vector<std::shared_ptr<DrawingCommand>> drawingCommands;
+    // Reused by every step, so that a replay allocates no vector per frame.
     std::vector<std::shared_ptr<GuessingCommand>> guessingCommands;
 };

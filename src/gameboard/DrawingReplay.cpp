@@ -1,0 +1,67 @@
+#include "gameboard/DrawingReplay.h"
+
+#include "gameboard/IGameboardView.h"
+#include "platform/engine/Clock.h"
+#include "records/DrawingParser.h"
+
+#include <algorithm>
+#include <cstdint>
+
+DrawingReplay::DrawingReplay() : parser(std::make_unique<DrawingParser>()) {}
+
+DrawingReplay::~DrawingReplay() = default;
+
+void DrawingReplay::load(const std::vector<unsigned char>& track)
+{
+    failed = false;
+    parser->setData(track);
+    parser->reset();
+}
+
+void DrawingReplay::restart()
+{
+    parser->reset();
+}
+
+float DrawingReplay::calculatePlaybackSpeed()
+{
+    const double speed = parser->getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
+    return static_cast<float>(std::min<double>(std::max<double>(speed, kMinPlaybackSpeed), kMaxPlaybackSpeed));
+}
+
+bool DrawingReplay::isPlaying() const
+{
+    return !failed && parser->getIsValid() && parser->getIsPlaying();
+}
+
+bool DrawingReplay::step(float trackSeconds, IGameboardView* view, bool instant)
+{
+    if (failed) {
+        return true;
+    }
+    commands.clear();
+    parser->step(trackSeconds, commands, false);
+    if (!parser->getIsValid()) {
+        failed = true;
+        return false;
+    }
+    if (!commands.empty() && view) {
+        view->processRemoteDrawingCommands(commands, instant);
+    }
+    return true;
+}
+
+bool DrawingReplay::burst(double budgetMs, IGameboardView* view, bool instant)
+{
+    const std::int64_t start = engine::Clock::nowMicroseconds();
+    while (isPlaying()) {
+        if (!step(kBurstStepSeconds, view, instant)) {
+            return false;
+        }
+        const double usedMs = (engine::Clock::nowMicroseconds() - start) / 1000.0;
+        if (!(usedMs >= 0.0 && usedMs < budgetMs)) {
+            break;
+        }
+    }
+    return true;
+}
