@@ -2,8 +2,8 @@
 
 #include "drawing/DrawingToolSize.h"
 #include "framework/PM_PRNG.h"
-#include "records/DrawingCommand.h"
 #include "records/DrawingRecorder.h"
+#include "records/GeneratorPen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,26 +19,6 @@ struct ColorGroup {
     std::uint32_t color;
     std::vector<int> pixels;
 };
-
-void record(DrawingRecorder& recorder, DrawingCommand command)
-{
-    recorder.recordCommand(&command);
-}
-
-DrawingCommand withColor(int type, std::uint32_t color)
-{
-    DrawingCommand command(type);
-    command.color = color;
-    return command;
-}
-
-DrawingCommand at(int type, float x, float y)
-{
-    DrawingCommand command(type);
-    command.x = x;
-    command.y = y;
-    return command;
-}
 
 } // namespace
 
@@ -81,19 +61,12 @@ const unsigned char* ImageFilterTrackGenerator::getTrackBuffer()
 void ImageFilterTrackGenerator::createTrack()
 {
     PM_PRNG::rand31pmc_seedi(static_cast<std::uint32_t>(lrand48()));
-    const float cellWidth = kCanvasWidth / static_cast<float>(width);
-    const float cellHeight = kCanvasHeight / static_cast<float>(height);
-
-    DrawingCommand size(DrawingCommandType::SET_SIZE);
-    size.width = kCanvasWidth;
-    size.height = kCanvasHeight;
-    record(*recorder, size);
-    DrawingCommand tool(DrawingCommandType::DRAWING_TOOL);
-    tool.toolId = kPencil;
-    record(*recorder, tool);
-    DrawingCommand penSize(DrawingCommandType::PEN_SIZE);
-    penSize.size = DrawingToolSize::getNormalizedSize(1);
-    record(*recorder, penSize);
+    const float cellWidth = GeneratorPen::kCanvasWidth / static_cast<float>(width);
+    const float cellHeight = GeneratorPen::kCanvasHeight / static_cast<float>(height);
+    GeneratorPen pen(*recorder);
+    pen.referenceCanvas();
+    pen.tool(kPencil);
+    pen.size(DrawingToolSize::getNormalizedSize(1));
 
     std::map<std::uint32_t, std::vector<int>> byColor;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
@@ -116,22 +89,21 @@ void ImageFilterTrackGenerator::createTrack()
         jitter = std::min<long>(jitter, static_cast<long>(group.pixels.size() / 10 * 10 + 20));
         if (i == 0) {
             // The cleared canvas already shows the commonest colour.
-            record(*recorder, withColor(DrawingCommandType::CLEAR, group.color));
+            pen.clear(group.color);
             continue;
         }
-        record(*recorder, withColor(DrawingCommandType::PEN_COLOR, group.color));
+        pen.color(group.color);
         for (int k : group.pixels) {
             const int row = k / width;
             const int column = k - row * width;
             const float x = cellWidth * static_cast<float>(column);
             const float y = cellHeight * static_cast<float>(row);
-            record(*recorder, at(DrawingCommandType::PEN_DOWN, x, y));
+            pen.down(x, y);
             recorder->update(kDabSeconds);
             const long r1 = lrand48();
             const long r2 = lrand48();
-            record(*recorder, at(DrawingCommandType::MOVE_PEN, x + static_cast<float>(r1 % (2 * jitter) - jitter),
-                                 y + static_cast<float>(r2 % (2 * jitter) - jitter)));
-            record(*recorder, DrawingCommand(DrawingCommandType::PEN_UP));
+            pen.move(x + static_cast<float>(r1 % (2 * jitter) - jitter), y + static_cast<float>(r2 % (2 * jitter) - jitter));
+            pen.up();
             recorder->update(kDabSeconds);
         }
     }

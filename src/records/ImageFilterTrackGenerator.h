@@ -19,9 +19,6 @@ class DrawingRecorder;
 class ImageFilterTrackGenerator {
 public:
     static constexpr int kMaxSide = 50;
-    // The reference canvas every generated drawing is laid out on.
-    static constexpr float kCanvasWidth = 320.0f;
-    static constexpr float kCanvasHeight = 346.0f;
 
     ImageFilterTrackGenerator();
     virtual ~ImageFilterTrackGenerator();
