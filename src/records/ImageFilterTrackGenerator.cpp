@@ -80,8 +80,10 @@ void ImageFilterTrackGenerator::createTrack()
     for (auto& entry : byColor) {
         groups.push_back({entry.first, std::move(entry.second)});
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const ColorGroup& a, const ColorGroup& b) { return a.pixels.size() > b.pixels.size(); });
+    // Equal counts keep ascending colour order, so a picture always makes the same track.
+    std::sort(groups.begin(), groups.end(), [](const ColorGroup& a, const ColorGroup& b) {
+        return a.pixels.size() != b.pixels.size() ? a.pixels.size() > b.pixels.size() : a.color < b.color;
+    });
 
     long jitter = 40;
     for (std::size_t i = 0; i < groups.size(); ++i) {

@@ -111,18 +111,20 @@ TEST_F(DebugTrackWriterTest, UnknownWordGivesNoTrack)
 #ifdef QUILL_DEBUG_ROUTES
 TEST_F(DebugTrackWriterTest, MatchTestDataIsTheDebugModelsTracks)
 {
-    host.answer("getWordListPath", fixture.path());
-    fixture.execute("UPDATE words SET word_id = 10 WHERE word_id = 12; UPDATE wc SET word_id = 10 WHERE word_id = 12;");
+    int askedFor = 0;
+    Model::sharedModel()->addFactory(Model::SLOT_DEBUG, [&askedFor] {
+        return DebugModel::create({&DrawTrackGenerator::getDrawTrackVector, [&askedFor](int wordId) {
+                                       askedFor = wordId;
+                                       return std::vector<unsigned char>{7, 7};
+                                   }});
+    });
     MatchData* match = Model::sharedModel()->get<MatchData>(Model::SLOT_MATCH);
     match->processMatchJSON("test");
     EXPECT_EQ(match->theirDrawingTrack, DrawTrackGenerator::getDrawTrackVector());
     EXPECT_EQ(match->myDrawingTrack, match->theirDrawingTrack);
-    GuessingParser parser;
-    parser.setData(match->theirGuessTrack);
-    ASSERT_TRUE(parser.getIsValid());
-    EXPECT_EQ(parser.getMetaString("word"), "CAT");
-    EXPECT_DOUBLE_EQ(parser.getMetaNumber("wordId"), 10.0);
-    EXPECT_TRUE(host.callsOf("getMatchData").empty());
+    EXPECT_EQ(match->theirGuessTrack, (std::vector<unsigned char>{7, 7}));
+    EXPECT_EQ(askedFor, MatchData::kTestWordId);
+    EXPECT_TRUE(host.callsOf("getCurrentUserId").empty()) << "no match is read";
 }
 #else
 TEST_F(DebugTrackWriterTest, ReleaseBuildsReadTestAsAnEmptyMatch)
