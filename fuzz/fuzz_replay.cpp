@@ -21,7 +21,7 @@
 namespace {
 
 // Solid lines and circles rasterised with the CPU rasteriser of the surface without framebuffer
-// fetch, once per flush; stamps and pattern fills counted.
+// fetch, once per frame and at each flush; stamps and pattern fills counted.
 class CpuSurface : public NullDrawingSurface {
 public:
     static CpuSurface* create(const engine::Size& size)
@@ -54,9 +54,10 @@ public:
         layer.addCircleCentre(x, y);
     }
     void flush() override { rasterize(); }
+    // Once a frame, as the device surface rasterises what the frame collected.
+    void rasterize() { layer.rasterize(getToolSize(), 1.0f, getToolColor(), 1.0f); }
 
 private:
-    void rasterize() { layer.rasterize(getToolSize(), 1.0f, getToolColor(), 1.0f); }
 
     AggStrokeLayer layer;
 };
@@ -89,7 +90,7 @@ private:
     DrawingAreaCommandSink& area;
 };
 
-// Paced frames before the rest is played at once (a hostile track may pause for days).
+// Paced frames before the rest is played in long steps (a hostile track may pause for days).
 constexpr int kPacedFrames = 2048;
 
 } // namespace
@@ -120,12 +121,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int frame = 0; frame < kPacedFrames && parser.getIsPlaying() && parser.getIsValid(); ++frame) {
             counted.count = 0;
             parser.step(1.0f / 60.0f, counted, false);
+            surface->rasterize();
             // The canvas size, then at most the cap of commands.
             if (counted.count > DrawingParser::kMaxCommandsPerStep + 1) {
                 std::abort();
             }
         }
-        parser.step(0.0f, counted, true);
+        // The rest in steps longer than any delay, each still capped and rasterised on its own.
+        while (parser.getIsPlaying() && parser.getIsValid()) {
+            parser.step(1.0e6f, counted, false);
+            surface->rasterize();
+        }
         surface->flush();
         area->removeFromParent();
     }
