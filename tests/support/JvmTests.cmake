@@ -16,11 +16,13 @@ function(quill_add_jni_probe target)
 endfunction()
 
 # quill_add_jvm_test_classes(TARGET JAVA_DIR CLASSES_VAR [NEEDS target...]): compiles the test
-# classes in JAVA_DIR against the host's (every warning an error) into a folder of this
-# directory, whose path goes to CLASSES_VAR; TARGET is built after the libraries it NEEDS.
+# classes in JAVA_DIR and the shared ones of tests/support/java (Check, HostDriver) against the
+# host's (every warning an error) into a folder of this directory, whose path goes to
+# CLASSES_VAR; TARGET is built after the libraries it NEEDS.
 function(quill_add_jvm_test_classes target java_dir classes_var)
     cmake_parse_arguments(ARG "" "" "NEEDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${java_dir}/*.java)
+    file(GLOB sources CONFIGURE_DEPENDS ${java_dir}/*.java
+        ${CMAKE_SOURCE_DIR}/tests/support/java/com/brenk/quill/test/*.java)
     set(classes ${CMAKE_CURRENT_BINARY_DIR}/classes)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/classes.stamp)
     add_custom_command(OUTPUT ${stamp}

@@ -10,62 +10,46 @@ import com.brenk.quill.jni.JNI;
 public final class GameStartUpTest {
     private static final int STATE_MATCH_WORD_SELECT = 1;
     private static final int STATE_MATCH_GUESS = 2;
-    private static int failures;
 
     private GameStartUpTest() {
-    }
-
-    private static void check(boolean condition, String what) {
-        if (!condition) {
-            failures++;
-            System.out.println("FAILED " + what);
-        }
-    }
-
-    private static void equal(Object expected, Object actual, String what) {
-        check(expected.equals(actual), what + "\n  expected: " + expected + "\n  actual:   " + actual);
     }
 
     public static void main(String[] args) throws Exception {
         GameSession game = new GameSession(320, 480);
         JNI.setGameURL("match/m200");
-        check(!AppProbe.hasApplication(), "no game before the surface");
+        Check.isTrue(!AppProbe.hasApplication(), "no game before the surface");
         game.createSurface();
-        check(AppProbe.hasApplication(), "the surface starts the game");
-        equal(0L, game.count("getMatchData"), "nothing routed while the atlases load");
+        Check.isTrue(AppProbe.hasApplication(), "the surface starts the game");
+        Check.equal(0L, game.count("getMatchData"), "nothing routed while the atlases load");
 
-        check(game.runUntilGameScene(20), "the game scene runs");
-        equal(1L, game.count("getMatchData"), "the pending URL is routed once");
-        equal(STATE_MATCH_GUESS, AppProbe.gameboardState(), "1002 drew in m200: the current user guesses");
-        check(game.count("getUserData") >= 2, "the current user and the opponent are loaded");
+        Check.isTrue(game.runUntilGameScene(20), "the game scene runs");
+        Check.equal(1L, game.count("getMatchData"), "the pending URL is routed once");
+        Check.equal(STATE_MATCH_GUESS, AppProbe.gameboardState(), "1002 drew in m200: the current user guesses");
+        Check.isTrue(game.count("getUserData") >= 2, "the current user and the opponent are loaded");
 
         long before = AppProbe.windowPixel(5, 5);
-        check((before >>> 8) != 0, "the blank screen's background is drawn");
+        Check.isTrue((before >>> 8) != 0, "the blank screen's background is drawn");
         game.surface.pause();
         game.surface.resume(true);
         game.frame();
         game.frame();
-        equal(before, AppProbe.windowPixel(5, 5), "the same picture after a context loss");
-        equal(STATE_MATCH_GUESS, AppProbe.gameboardState(), "the match survives the context loss");
+        Check.equal(before, AppProbe.windowPixel(5, 5), "the same picture after a context loss");
+        Check.equal(STATE_MATCH_GUESS, AppProbe.gameboardState(), "the match survives the context loss");
 
         game.frame();
-        equal(1L, game.count("getMatchData"), "no URL is routed twice");
+        Check.equal(1L, game.count("getMatchData"), "no URL is routed twice");
 
         JNI.deallocGameApplication();
-        check(!AppProbe.hasApplication(), "deallocGameApplication ends the game");
+        Check.isTrue(!AppProbe.hasApplication(), "deallocGameApplication ends the game");
         game.surface.destroy();
 
         JNI.setGameURL("match/m400");
         game.createSurface();
-        check(game.runUntilGameScene(20), "a new surface starts the game again");
-        equal(STATE_MATCH_WORD_SELECT, AppProbe.gameboardState(), "m400 after a finished guess: word select");
-        equal(2L, game.count("getMatchData"), "the second URL is routed once");
+        Check.isTrue(game.runUntilGameScene(20), "a new surface starts the game again");
+        Check.equal(STATE_MATCH_WORD_SELECT, AppProbe.gameboardState(), "m400 after a finished guess: word select");
+        Check.equal(2L, game.count("getMatchData"), "the second URL is routed once");
 
         game.close();
-        if (failures > 0) {
-            System.out.println("GameStartUpTest: " + failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("GameStartUpTest: all checks passed");
+        Check.done("GameStartUpTest");
     }
 }

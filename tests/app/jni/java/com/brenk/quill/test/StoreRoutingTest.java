@@ -1,6 +1,5 @@
 package com.brenk.quill.test;
 
-import com.brenk.quill.host.HostActivity;
 import com.brenk.quill.host.MatchStore;
 import com.brenk.quill.jni.JNI;
 
@@ -20,26 +19,13 @@ import java.util.stream.Stream;
 public final class StoreRoutingTest {
     private static final int STATE_MATCH_WORD_SELECT = 1;
     private static final int STATE_MATCH_GUESS = 2;
-    private static int failures;
 
     private StoreRoutingTest() {
     }
 
-    private static void check(boolean condition, String what) {
-        if (!condition) {
-            failures++;
-            System.out.println("FAILED " + what);
-        }
-    }
-
-    private static boolean asked(HostActivity activity, String method, Object argument) {
-        return activity.calls().stream().anyMatch(c -> c.name.equals(method) && c.arguments.contains(argument));
-    }
-
     private static void route(GameSession game, String url) throws InterruptedException {
         game.activity.clearCalls();
-        JNI.setGameURL(url);
-        JNI.gameWillAppear();
+        game.deliver(url);
         for (int i = 0; i < 3; i++) {
             game.frame();
         }
@@ -53,46 +39,42 @@ public final class StoreRoutingTest {
         MatchStore store = game.activity.store();
         byte[] drawing = Files.readAllBytes(Paths.get(System.getProperty("quill.track")));
         String drawData = "{\"lastStreak\":1,\"currentStreak\":1,\"playbackSeen\":0,\"guessComplete\":false,\"locale\":\"en\"}";
-        check("att/m700/1".equals(store.submitMove("m700", drawing, "{\"type\":\"draw\",\"wordId\":10}", drawData, "", null,
+        Check.isTrue("att/m700/1".equals(store.submitMove("m700", drawing, "{\"type\":\"draw\",\"wordId\":10}", drawData, "", null,
                 null)), "1002 draws in the new match");
 
         store.actAs("1001");
         JNI.setGameURL("match/m700");
         game.createSurface();
-        check(game.runUntilGameScene(20), "the game scene runs");
-        check(AppProbe.gameboardState() == STATE_MATCH_GUESS, "1002's drawing in the store: 1001 guesses");
-        check(asked(game.activity, "getUserData", "1002"), "the opponent comes from the store's match");
-        check(asked(game.activity, "getTrack", "att/m700/1"), "the drawing is fetched by its attachment");
-        check(Arrays.equals(drawing, store.track("att/m700/1")), "the store answers the track as it was sent");
+        Check.isTrue(game.runUntilGameScene(20), "the game scene runs");
+        Check.isTrue(AppProbe.gameboardState() == STATE_MATCH_GUESS, "1002's drawing in the store: 1001 guesses");
+        Check.isTrue(game.calledWith("getUserData", "1002"), "the opponent comes from the store's match");
+        Check.isTrue(game.calledWith("getTrack", "att/m700/1"), "the drawing is fetched by its attachment");
+        Check.isTrue(Arrays.equals(drawing, store.track("att/m700/1")), "the store answers the track as it was sent");
 
         String guessData = "{\"lastStreak\":1,\"currentStreak\":2,\"playbackSeen\":1,\"guessComplete\":true,\"locale\":\"en\"}";
         store.submitMove("m700", new byte[] {1}, "{\"type\":\"guess\",\"wordId\":10}", guessData, "{\"word\":\"FLOWERS\"}",
                 null, null);
         store.actAs("1002");
         route(game, "match/m700");
-        check(AppProbe.gameboardState() == STATE_MATCH_WORD_SELECT, "1001 has guessed but not drawn yet: 1002 routes to word select");
+        Check.isTrue(AppProbe.gameboardState() == STATE_MATCH_WORD_SELECT, "1001 has guessed but not drawn yet: 1002 routes to word select");
         store.actAs("1001");
         store.submitMove("m700", drawing, "{\"type\":\"draw\",\"wordId\":10}", drawData, "", null, null);
         store.actAs("1002");
         route(game, "match/m700");
         // The stand-in guessing track above is no guess of the drawing: the playback skips it.
-        check(asked(game.activity, "trackAction", "errorTrackSync"),
+        Check.isTrue(game.calledWith("trackAction", "errorTrackSync"),
                 "1001 guessed and drew: 1002 goes to the playback first, which skips a guess of another drawing");
-        check(AppProbe.gameboardState() == STATE_MATCH_GUESS, "and goes on to the guess");
-        check(asked(game.activity, "getTrack", "att/m700/2"), "the guessing track is fetched");
+        Check.isTrue(AppProbe.gameboardState() == STATE_MATCH_GUESS, "and goes on to the guess");
+        Check.isTrue(game.calledWith("getTrack", "att/m700/2"), "the guessing track is fetched");
         store.updateGameData("m700", "{\"playbackSeen\":1}");
         route(game, "match/m700");
-        check(AppProbe.gameboardState() == STATE_MATCH_GUESS, "the playback seen, 1002 guesses 1001's drawing");
-        check(asked(game.activity, "getTrack", "att/m700/3"), "1001's drawing is fetched");
+        Check.isTrue(AppProbe.gameboardState() == STATE_MATCH_GUESS, "the playback seen, 1002 guesses 1001's drawing");
+        Check.isTrue(game.calledWith("getTrack", "att/m700/3"), "1001's drawing is fetched");
 
         game.close();
         try (Stream<Path> files = Files.walk(root)) {
             files.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
         }
-        if (failures > 0) {
-            System.out.println("StoreRoutingTest: " + failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("StoreRoutingTest: all checks passed");
+        Check.done("StoreRoutingTest");
     }
 }

@@ -25,12 +25,21 @@ final class Check {
         }
     }
 
+    static int failures() {
+        return failures;
+    }
+
     static void done(String test) {
+        done(test, "all checks passed");
+    }
+
+    /** Exits with status 1 after any failed check; otherwise says `passed`. */
+    static void done(String test, String passed) {
         if (failures > 0) {
             System.out.println(test + ": " + failures + " check(s) failed");
             System.exit(1);
         }
-        System.out.println(test + ": all checks passed");
+        System.out.println(test + ": " + passed);
     }
 
     /** The fixture directory the test host answers from (system property quill.fixtures). */

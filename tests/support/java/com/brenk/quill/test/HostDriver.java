@@ -1,0 +1,147 @@
+package com.brenk.quill.test;
+
+import com.brenk.quill.host.DesktopSurface;
+import com.brenk.quill.host.Fixtures;
+import com.brenk.quill.host.HostActivity;
+import com.brenk.quill.jni.JNI;
+
+import java.nio.file.Paths;
+import java.util.List;
+import java.util.function.BooleanSupplier;
+import java.util.function.Consumer;
+import java.util.function.Predicate;
+
+/**
+ * The desktop host driven as a device drives the game: a probe library of the core loaded, the
+ * activity's onCreate, the renderer's surface and its frames, each followed by the host's queued
+ * answers, and one finger's taps and drags through the renderer's touch natives. The host answers
+ * from the fixtures of property quill.fixtures; the probe's resource root is property quill.assets.
+ * A tap on nothing (a null point) is a failed check, so a control that is not up fails the test
+ * instead of tapping somewhere else.
+ */
+class HostDriver {
+    static final double WAIT_SECONDS = 20;
+
+    final HostActivity activity;
+    final int width;
+    final int height;
+    DesktopSurface surface;
+
+    /** Loads `library`, creates the activity and hands the probe the assets through `useAssets`. */
+    HostDriver(String library, Consumer<String> useAssets, int width, int height) {
+        System.loadLibrary(library);
+        this.width = width;
+        this.height = height;
+        activity = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
+        JNI.onCreate(activity);
+        useAssets.accept(System.getProperty("quill.assets"));
+    }
+
+    void createSurface() {
+        surface = new DesktopSurface(width, height);
+        surface.create();
+    }
+
+    /** The game taken down and its surface destroyed, as when the system kills the renderer. */
+    void destroySurface() {
+        JNI.deallocGameApplication();
+        surface.destroy();
+        surface = null;
+    }
+
+    /** One frame, then the host's queued answers, as the host's loop runs them. */
+    void frame() {
+        surface.drawFrame();
+        activity.deliverAnswers();
+    }
+
+    /** Frames at about the pace of a device for `seconds`, at least one. */
+    void frames(double seconds) throws InterruptedException {
+        long end = System.nanoTime() + (long) (seconds * 1e9);
+        do {
+            frame();
+            Thread.sleep(8);
+        } while (System.nanoTime() < end);
+    }
+
+    /** Frames until `condition` holds; whether it does after `seconds` at the most. */
+    boolean waitFor(BooleanSupplier condition, double seconds) throws InterruptedException {
+        long deadline = System.nanoTime() + (long) (seconds * 1e9);
+        while (!condition.getAsBoolean() && System.nanoTime() < deadline) {
+            frames(0);
+        }
+        return condition.getAsBoolean();
+    }
+
+    boolean waitFor(BooleanSupplier condition) throws InterruptedException {
+        return waitFor(condition, WAIT_SECONDS);
+    }
+
+    /** The URL delivered as the host delivers it on returning to the game. */
+    void deliver(String url) {
+        JNI.setGameURL(url);
+        JNI.gameWillAppear();
+    }
+
+    /** A finger put down at `at` and lifted, with the frames a quick tap lasts and a few after. */
+    void tap(float[] at, String what) throws InterruptedException {
+        Check.isTrue(at != null, "something to tap: " + what);
+        if (at == null) {
+            return;
+        }
+        surface.touchDown(1, at[0], at[1]);
+        frames(0.05);
+        surface.touchUp(1, at[0], at[1]);
+        frames(0.3);
+    }
+
+    /** A tap at the centre of a box given as x, y (its top-left corner), width, height. */
+    void tapBox(float[] box, String what) throws InterruptedException {
+        tap(box == null ? null : new float[] {box[0] + box[2] / 2, box[1] + box[3] / 2}, what);
+    }
+
+    /**
+     * A finger put down at the first point and moved in straight lines through the others, at
+     * whole pixels, `steps` moves a line and a frame after each move, then lifted.
+     */
+    void drag(int steps, float[]... points) throws InterruptedException {
+        float[] previous = {Math.round(points[0][0]), Math.round(points[0][1])};
+        surface.touchDown(1, previous[0], previous[1]);
+        frames(0);
+        for (int i = 1; i < points.length; i++) {
+            for (int step = 1; step <= steps; step++) {
+                float t = step / (float) steps;
+                surface.touchMove(1, Math.round(previous[0] + (points[i][0] - previous[0]) * t),
+                        Math.round(previous[1] + (points[i][1] - previous[1]) * t));
+                frames(0);
+            }
+            previous = new float[] {Math.round(points[i][0]), Math.round(points[i][1])};
+        }
+        surface.touchUp(1, previous[0], previous[1]);
+        frames(0.1);
+    }
+
+    /** The host calls of `method` so far, oldest first. */
+    List<HostActivity.Call> calls(String method) {
+        return activity.calls().stream().filter(c -> c.name.equals(method)).toList();
+    }
+
+    boolean called(String method, Predicate<List<Object>> arguments) {
+        return activity.calls().stream().anyMatch(c -> c.name.equals(method) && arguments.test(c.arguments));
+    }
+
+    /** Whether `method` was called with all of `arguments` among its arguments. */
+    boolean calledWith(String method, Object... arguments) {
+        return called(method, a -> a.containsAll(List.of(arguments)));
+    }
+
+    /** The game, its surface and the activity taken down in the host's order. */
+    void close() {
+        JNI.deallocGameApplication();
+        if (surface != null) {
+            surface.destroy();
+            surface = null;
+        }
+        JNI.onDestroy(activity);
+    }
+}
