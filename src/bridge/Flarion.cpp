@@ -4,6 +4,7 @@
 #include "framework/CSMLogger.h"
 
 #include "platform/android/Log.h"
+#include "platform/engine/FileUtils.h"
 
 #include <pthread.h>
 
@@ -70,6 +71,33 @@ std::string describe(JNIEnv* env, jthrowable exception)
     return text;
 }
 
+// The context's getFilesDir().getAbsolutePath(), the application's private data directory; empty
+// when the context has none.
+std::string filesDirectory(JNIEnv* env, jobject context)
+{
+    jclass contextClass = env->GetObjectClass(context);
+    jmethodID method = nullptr;
+    std::string directory;
+    if (getMethod(env, contextClass, method, "getFilesDir", "()Ljava/io/File;") && method) {
+        jobject file = env->CallObjectMethod(context, method);
+        if (!checkException(env, "getFilesDir failed..") && file) {
+            jclass fileClass = env->GetObjectClass(file);
+            jmethodID absolute = nullptr;
+            if (getMethod(env, fileClass, absolute, "getAbsolutePath", "()Ljava/lang/String;") && absolute) {
+                auto path = static_cast<jstring>(env->CallObjectMethod(file, absolute));
+                if (!checkException(env, "getAbsolutePath failed..") && path) {
+                    directory = readJavaString(env, path);
+                }
+                env->DeleteLocalRef(path);
+            }
+            env->DeleteLocalRef(fileClass);
+        }
+        env->DeleteLocalRef(file);
+    }
+    env->DeleteLocalRef(contextClass);
+    return directory;
+}
+
 } // namespace
 
 JNIEnv* getJNIEnv()
@@ -132,6 +160,10 @@ void onCreate(JavaVM* vm, jobject activity)
     if (getMethod(env, activityClass, method, "getApplicationContext", "()Landroid/content/Context;") && method) {
         jobject context = env->CallObjectMethod(activity, method);
         if (!checkException(env, "getApplicationContext failed..") && context) {
+            const std::string files = filesDirectory(env, context);
+            if (!files.empty()) {
+                engine::FileUtils::sharedFileUtils()->setWritablePath(files);
+            }
             application = localToGlobal(env, context);
         }
     }

@@ -3,7 +3,9 @@
 
 // The JNI state the bridges run on: the virtual machine, the host activity, its application
 // context and class loader, the host class, and each thread's environment. onCreate sets it up
-// once; onResume and onDestroy replace or clear the activity.
+// once, and makes the application context's files directory (getFilesDir) the engine's
+// writable directory, as a device's engine does; onResume and onDestroy replace or clear the
+// activity.
 //
 // Threads: the host delivers onCreate, onResume and onDestroy on its UI thread while the game
 // thread may be inside a host call, so the activity reference is guarded: a call copies it under

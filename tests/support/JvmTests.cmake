@@ -40,12 +40,12 @@ endfunction()
 
 # quill_add_jvm_test(NAME MAIN class CLASSES folder [JVM_OPTIONS option...]): runs the main
 # class with the host's classes and the test classes, the libraries of the build, the host's
-# fixtures and the word databases. The time-out only ends a test that hangs: a screen test at
-# the largest window takes two minutes on two loaded cores.
+# fixtures and the word databases, in a folder of its own (runs/NAME of this directory) with the
+# device's data folder inside it. The time-out only ends a test that hangs: a screen test at the
+# largest window takes two minutes on two loaded cores.
 function(quill_add_jvm_test name)
     cmake_parse_arguments(ARG "" "MAIN;CLASSES" "JVM_OPTIONS" ${ARGN})
-    # Each test runs in a folder of its own: the host writes its saves into the working folder,
-    # and two runs of one turn at different window sizes must not find each other's.
+    # Two runs of one turn at different window sizes must not find each other's saves.
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/runs/${name})
     file(MAKE_DIRECTORY ${folder})
     add_test(NAME ${name} WORKING_DIRECTORY ${folder}
@@ -56,6 +56,7 @@ function(quill_add_jvm_test name)
             -DLIBRARY_DIR=${CMAKE_BINARY_DIR}/lib
             -DFIXTURES=${CMAKE_SOURCE_DIR}/host/fixtures
             -DWORDS=${QUILL_WORDS_DIR}
+            -DDATA=${folder}/data
             -DMAIN=${ARG_MAIN}
             -P ${CMAKE_SOURCE_DIR}/tests/jni/RunJvm.cmake)
     set_tests_properties(${name} PROPERTIES LABELS jni TIMEOUT 600)

@@ -61,7 +61,7 @@ public class HostActivity {
     private final MatchStore store;
     private final StringTable strings;
     private final Shop shop;
-    private final FlarionApplication application = new FlarionApplication();
+    private final FlarionApplication application;
     private final List<Call> calls = Collections.synchronizedList(new ArrayList<>());
     private final Map<String, Object> scripted = new ConcurrentHashMap<>();
     private final Set<String> failing = ConcurrentHashMap.newKeySet();
@@ -75,6 +75,7 @@ public class HostActivity {
     public HostActivity(Fixtures fixtures) {
         this.fixtures = fixtures;
         this.store = MatchStore.open(fixtures);
+        this.application = new FlarionApplication(DeviceFolder.of(store));
         this.strings = new StringTable(fixtures.root().resolve("strings").resolve("en.properties"));
         this.shop = new Shop(fixtures);
     }
@@ -456,7 +457,7 @@ public class HostActivity {
     // Files and paths.
 
     public String getTempWritablePath() {
-        Path temp = Paths.get(System.getProperty("java.io.tmpdir"), "quill-tmp");
+        Path temp = application.getCacheDir().toPath();
         try {
             Files.createDirectories(temp);
         } catch (IOException e) {

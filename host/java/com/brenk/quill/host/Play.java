@@ -22,13 +22,15 @@ public final class Play {
     private static final long FRAME_NANOS = 1_000_000_000L / 60;
 
     private static final String USAGE = String.join("\n",
-            "usage: quill-play [URL] [--size WxH] [--store DIR] [--user ID] [--trace]",
+            "usage: quill-play [URL] [--size WxH] [--store DIR] [--user ID] [--data DIR] [--trace]",
             "",
             "Opens the game at URL in a window (without a URL, free drawing: \"create\").",
             "  URL          a game URL: match/m700, create, create/12, dailydraw, dailyguess, ...",
             "  --size WxH   the window in pixels (default 480x800)",
             "  --store DIR  play in the match store DIR, shared with other quill-play windows",
             "  --user ID    the player in the store (default the fixtures' current user, 1001)",
+            "  --data DIR   the device's own files, such as an unfinished drawing's save (default",
+            "               devices/ID in the store, else a new folder under the temporary directory)",
             "  --trace      print every host call and every input handed to the game",
             "The mouse draws and taps, Escape is the back key; closing the window ends the game.");
 
@@ -67,7 +69,8 @@ public final class Play {
         try {
             for (int i = 0; i < args.length; i++) {
                 String argument = args[i];
-                boolean valued = argument.equals("--size") || argument.equals("--store") || argument.equals("--user");
+                boolean valued = argument.equals("--size") || argument.equals("--store") || argument.equals("--user")
+                        || argument.equals("--data");
                 if (valued && i + 1 >= args.length) {
                     throw new IllegalArgumentException(argument + " needs a value");
                 }
@@ -80,6 +83,8 @@ public final class Play {
                     System.setProperty(MatchStore.STORE_PROPERTY, args[++i]);
                 } else if (argument.equals("--user")) {
                     System.setProperty(MatchStore.USER_PROPERTY, args[++i]);
+                } else if (argument.equals("--data")) {
+                    System.setProperty(DeviceFolder.PROPERTY, args[++i]);
                 } else if (argument.equals("--trace")) {
                     trace = true;
                 } else if (argument.startsWith("-")) {

@@ -8,8 +8,8 @@ import java.nio.file.Paths;
 import java.util.concurrent.Semaphore;
 
 /**
- * One life of a drawing device, until it is killed: it starts a free drawing in the working
- * directory, says how many strokes the drawing it is offered holds ("offered N", -1 for none),
+ * One life of a drawing device, until it is killed: it starts a free drawing in its data folder
+ * (property quill.data), says how many strokes the drawing it is offered holds ("offered N", -1 for none),
  * resumes it (the host answers yes), then draws stroke after stroke with an autosave after each
  * ("saving N" just before the core hands over the drawing of N strokes, "saved N" once the host's
  * file is in place), without end.

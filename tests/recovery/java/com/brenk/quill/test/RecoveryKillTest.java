@@ -1,6 +1,7 @@
 package com.brenk.quill.test;
 
 import com.brenk.quill.host.AtomicDiskWriter;
+import com.brenk.quill.host.DeviceFolder;
 
 import java.io.BufferedReader;
 import java.io.File;
@@ -51,6 +52,7 @@ public final class RecoveryKillTest {
             ProcessBuilder builder = new ProcessBuilder(java, "-Xcheck:jni",
                     "-Djava.library.path=" + System.getProperty("java.library.path"),
                     "-Dquill.fixtures=" + System.getProperty("quill.fixtures"),
+                    "-D" + DeviceFolder.PROPERTY + "=" + directory,
                     "-cp", System.getProperty("java.class.path"), DrawingProcess.class.getName());
             builder.directory(directory.toFile());
             builder.redirectError(ProcessBuilder.Redirect.appendTo(errors.toFile()));

@@ -5,6 +5,7 @@ import com.brenk.quill.host.Fixtures;
 import com.brenk.quill.host.HostActivity;
 import com.brenk.quill.jni.JNI;
 
+import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.List;
 import java.util.function.BooleanSupplier;
@@ -35,6 +36,11 @@ class HostDriver {
         activity = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
         JNI.onCreate(activity);
         useAssets.accept(System.getProperty("quill.assets"));
+    }
+
+    /** The device's data folder, the engine's writable directory (see DeviceFolder). */
+    Path dataFolder() {
+        return activity.getApplicationContext().getFilesDir().toPath();
     }
 
     void createSurface() {
@@ -102,20 +108,23 @@ class HostDriver {
 
     /**
      * A finger put down at the first point and moved in straight lines through the others, at
-     * whole pixels, `steps` moves a line and a frame after each move, then lifted.
+     * whole pixels, `steps` moves a line with a frame after each move and one more at each
+     * point, then lifted.
      */
     void drag(int steps, float[]... points) throws InterruptedException {
         float[] previous = {Math.round(points[0][0]), Math.round(points[0][1])};
         surface.touchDown(1, previous[0], previous[1]);
         frames(0);
         for (int i = 1; i < points.length; i++) {
+            float[] next = {Math.round(points[i][0]), Math.round(points[i][1])};
             for (int step = 1; step <= steps; step++) {
                 float t = step / (float) steps;
-                surface.touchMove(1, Math.round(previous[0] + (points[i][0] - previous[0]) * t),
-                        Math.round(previous[1] + (points[i][1] - previous[1]) * t));
+                surface.touchMove(1, Math.round(previous[0] + (next[0] - previous[0]) * t),
+                        Math.round(previous[1] + (next[1] - previous[1]) * t));
                 frames(0);
             }
-            previous = new float[] {Math.round(points[i][0]), Math.round(points[i][1])};
+            previous = next;
+            frames(0);
         }
         surface.touchUp(1, previous[0], previous[1]);
         frames(0.1);

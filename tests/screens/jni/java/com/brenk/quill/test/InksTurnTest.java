@@ -2,10 +2,8 @@ package com.brenk.quill.test;
 
 import com.brenk.quill.host.HostActivity;
 
-import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
 
@@ -38,12 +36,6 @@ public final class InksTurnTest {
     }
 
     public static void main(String[] args) throws Exception {
-        try (DirectoryStream<Path> saves = Files.newDirectoryStream(Paths.get("."), "ar-m400-*.bin")) {
-            for (Path save : saves) {
-                Files.delete(save);
-            }
-        }
-
         ScreenDriver host = new ScreenDriver("quilldrawprobe");
         HostActivity activity = host.activity;
         int height = host.height;
