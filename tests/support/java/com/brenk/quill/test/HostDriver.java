@@ -108,8 +108,8 @@ class HostDriver {
 
     /**
      * A finger put down at the first point and moved in straight lines through the others, at
-     * whole pixels, `steps` moves a line with a frame after each move and one more at each
-     * point, then lifted.
+     * whole pixels, `steps` moves a line with a frame after each move and one more at each corner,
+     * then lifted at once at the last point, still moving (a pull or a fling keeps its speed).
      */
     void drag(int steps, float[]... points) throws InterruptedException {
         float[] previous = {Math.round(points[0][0]), Math.round(points[0][1])};
@@ -124,7 +124,9 @@ class HostDriver {
                 frames(0);
             }
             previous = next;
-            frames(0);
+            if (i + 1 < points.length) {
+                frames(0);
+            }
         }
         surface.touchUp(1, previous[0], previous[1]);
         frames(0.1);
