@@ -5,11 +5,12 @@ include_guard(DIRECTORY)
 find_package(Java 17 COMPONENTS Runtime Development REQUIRED)
 
 # quill_add_jni_probe(TARGET SOURCE...): the whole core plus the sources as a shared library
-# beside libgame.so, exporting the JNI entry points and nothing else.
+# beside libgame.so, exporting the JNI entry points and nothing else. Every probe carries the
+# test's frame clock (jni/FrameClock.cpp).
 function(quill_add_jni_probe target)
     set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
     file(WRITE ${exports} "{\n  global: JNI_OnLoad; Java_*;\n  local: *;\n};\n")
-    add_library(${target} SHARED ${ARGN})
+    add_library(${target} SHARED ${ARGN} ${CMAKE_SOURCE_DIR}/tests/support/jni/FrameClock.cpp)
     quill_link_whole_core(${target})
     target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}")
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)

@@ -19,9 +19,14 @@ import java.util.function.Predicate;
  * from the fixtures of property quill.fixtures; the probe's resource root is property quill.assets.
  * A tap on nothing (a null point) is a failed check, so a control that is not up fails the test
  * instead of tapping somewhere else.
+ * The game's time is the test's {@link FrameClock}: every frame moves it on by one frame of a
+ * 60 Hz device, so a test sees the same frames at the same game times on a loaded machine as on
+ * an idle one. Waits count frames too: what a test waits for is the core's, which moves only
+ * with frames.
  */
 class HostDriver {
     static final double WAIT_SECONDS = 20;
+    static final long FRAME_MICROSECONDS = 16_667;
 
     final HostActivity activity;
     final int width;
@@ -31,6 +36,7 @@ class HostDriver {
     /** Loads `library`, creates the activity and hands the probe the assets through `useAssets`. */
     HostDriver(String library, Consumer<String> useAssets, int width, int height) {
         System.loadLibrary(library);
+        FrameClock.install();
         this.width = width;
         this.height = height;
         activity = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
@@ -55,31 +61,31 @@ class HostDriver {
         surface = null;
     }
 
-    /** One frame, then the host's queued answers, as the host's loop runs them. */
+    /** One frame, a frame's time later, then the host's queued answers, as the host's loop runs them. */
     void frame() {
+        FrameClock.advance(FRAME_MICROSECONDS);
         surface.drawFrame();
         activity.deliverAnswers();
     }
 
-    /** Frames at about the pace of a device for `seconds`, at least one. */
-    void frames(double seconds) throws InterruptedException {
-        long end = System.nanoTime() + (long) (seconds * 1e9);
-        do {
+    /** The frames of `seconds` of game time, at least one. */
+    void frames(double seconds) {
+        long count = Math.max(1, Math.round(seconds * 1e6 / FRAME_MICROSECONDS));
+        for (long i = 0; i < count; i++) {
             frame();
-            Thread.sleep(8);
-        } while (System.nanoTime() < end);
+        }
     }
 
-    /** Frames until `condition` holds; whether it does after `seconds` at the most. */
-    boolean waitFor(BooleanSupplier condition, double seconds) throws InterruptedException {
-        long deadline = System.nanoTime() + (long) (seconds * 1e9);
-        while (!condition.getAsBoolean() && System.nanoTime() < deadline) {
-            frames(0);
+    /** Frames until `condition` holds; whether it does within `seconds` of game time. */
+    boolean waitFor(BooleanSupplier condition, double seconds) {
+        long count = Math.round(seconds * 1e6 / FRAME_MICROSECONDS);
+        for (long i = 0; i < count && !condition.getAsBoolean(); i++) {
+            frame();
         }
         return condition.getAsBoolean();
     }
 
-    boolean waitFor(BooleanSupplier condition) throws InterruptedException {
+    boolean waitFor(BooleanSupplier condition) {
         return waitFor(condition, WAIT_SECONDS);
     }
 
