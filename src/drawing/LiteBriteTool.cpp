@@ -145,10 +145,9 @@ void LiteBriteTool::drawGridLine(const engine::Vec2& from, const engine::Vec2& t
     const std::int64_t lowCell = -2;
     const std::int64_t highCell = static_cast<std::int64_t>(cellIndex(side / d)) + 2;
     const std::int64_t startCell = majorCell;
-    std::int64_t first = majorStep > 0 ? lowCell - startCell : startCell - highCell;
-    std::int64_t last = majorStep > 0 ? highCell - startCell : startCell - lowCell;
-    first = std::max<std::int64_t>(first, 1);
-    last = std::min<std::int64_t>(last, major);
+    const ToolGrid::StepRange steps = ToolGrid::stepsWithin(startCell, majorStep, 1, major, lowCell, highCell);
+    std::int64_t first = steps.first;
+    const std::int64_t last = steps.last;
     if (first > last) {
         first = last + 1;
     }

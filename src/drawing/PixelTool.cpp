@@ -6,6 +6,7 @@
 #include "platform/engine/Director.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using ToolGrid::cellIndex;
@@ -107,8 +108,36 @@ void PixelTool::drawGridLine(const engine::Vec2& from, const engine::Vec2& to, I
     const int dy = -std::abs(y1 - y);
     const int stepX = x < x1 ? 1 : -1;
     const int stepY = y < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
+    // Every step of the walk moves one cell on the major axis. Only the steps whose cell there
+    // can touch the surface are walked (a far move in a peer's track would otherwise walk up to
+    // 2^19 cells); the walk is entered at the first of them in the state the whole walk would
+    // have there, so the same cells are drawn.
+    const bool yMajor = dx < -dy;
+    const std::int64_t major = yMajor ? -dy : dx;
+    const std::int64_t minor = yMajor ? dx : -dy;
+    const float cellSide = yMajor ? h * scaleY : w * scaleX;
+    const float offset = yMajor ? offsetY : offsetX;
+    const float side = yMajor ? surface->getHeight() : surface->getWidth();
+    std::int64_t lowCell = -ToolGrid::kMaxCellIndex;
+    std::int64_t highCell = ToolGrid::kMaxCellIndex;
+    if (std::isfinite(cellSide) && cellSide > 0.0f) {
+        lowCell = cellIndex(-offset / cellSide) - 2;
+        highCell = cellIndex((side - offset) / cellSide) + 2;
+    }
+    const ToolGrid::StepRange steps =
+        ToolGrid::stepsWithin(yMajor ? y : x, yMajor ? stepY : stepX, 0, major, lowCell, highCell);
+    if (steps.first > steps.last) {
+        return;
+    }
+    // After n steps the minor axis has moved once for each j >= 0 with major * (2j + 1) < 2 * minor * n.
+    const std::int64_t ahead = 2 * minor * steps.first - major;
+    const std::int64_t minorSteps = ahead > 0 ? (ahead + 2 * major - 1) / (2 * major) : 0;
+    const std::int64_t stepsX = yMajor ? minorSteps : steps.first;
+    const std::int64_t stepsY = yMajor ? steps.first : minorSteps;
+    x += static_cast<int>(stepsX) * stepX;
+    y += static_cast<int>(stepsY) * stepY;
+    int err = static_cast<int>(dx + dy + stepsY * dx + stepsX * dy);
+    for (std::int64_t n = steps.first; n <= steps.last; ++n) {
         drawCell(x, y, w, h, surface);
         if (x == x1 && y == y1) {
             break;

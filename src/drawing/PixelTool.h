@@ -3,8 +3,8 @@
 
 // The pixel tool (tool 10): square cells on a grid fixed to the canvas, so cells line up at any
 // zoom. A move fills the cells on the Bresenham line between the cells of the last and the new
-// smoothed point. Cells that do not touch the surface are walked but not drawn, so a far jump in
-// a peer's track costs a bounded walk and no drawing.
+// smoothed point. Only the part of the line whose cells can touch the surface is walked, so a far
+// jump in a peer's track costs the cells near the surface and draws only those on it.
 
 #include "drawing/BasicTool.h"
 

@@ -6,11 +6,13 @@
 #include "drawing/PixelTool.h"
 #include "drawing/ScatterTool.h"
 #include "drawing/TextureBrushTool.h"
+#include "drawing/ToolGrid.h"
 #include "ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <limits>
 #include <memory>
@@ -129,6 +131,65 @@ TEST(PixelToolTest, LineFillsTheBresenhamCellsBetweenSmoothedPoints)
     tool->onTouchMove(92.0f, 34.0f, &surface);
     EXPECT_EQ(surface.linesOf("drawRect"), (std::vector<std::string>{"drawRect 0 0 10 10", "drawRect 10 0 10 10",
                                                                      "drawRect 20 10 10 10", "drawRect 30 10 10 10"}));
+}
+
+// Moves out to a far point, across the surface to far off the other side, and back: each move
+// draws exactly the cells of its whole Bresenham walk that lie on the surface, however far off
+// the walk starts, at any slope.
+TEST(PixelToolTest, AFarMoveIsWalkedOnlyWhereItCrossesTheSurface)
+{
+    const engine::Vec2 farPoints[] = {{-1e6f, -1e6f}, {1e6f, 3e5f}, {-2e5f, 9e5f}, {7e5f, -1e6f}, {1e6f, 55.0f}};
+    for (const engine::Vec2& far : farPoints) {
+        RecordingDrawingSurface surface(100.0f, 100.0f);
+        surface.setToolSize(10.0f);
+        auto tool = PixelTool::create("", false);
+        ASSERT_FLOAT_EQ(tool->getPixelWidth(&surface), 10.0f);
+        tool->onTouchDown(50.0f, 50.0f, &surface);
+        engine::Vec2 pen{50.0f, 50.0f};
+        std::size_t drawn = 0;
+        for (int move = 0; move < 60; ++move) {
+            const engine::Vec2 across{100.0f - far.x, 100.0f - far.y};
+            const engine::Vec2 target = move == 0 ? far : move == 1 ? across : engine::Vec2{50.0f, 50.0f};
+            const engine::Vec2 next = BasicTool::expMovingAvg(pen, target, BasicTool::kSmoothingFactor);
+            int x = ToolGrid::cellIndex(pen.x / 10.0f);
+            int y = ToolGrid::cellIndex(pen.y / 10.0f);
+            const int x1 = ToolGrid::cellIndex(next.x / 10.0f);
+            const int y1 = ToolGrid::cellIndex(next.y / 10.0f);
+            const int dx = std::abs(x1 - x);
+            const int dy = -std::abs(y1 - y);
+            std::vector<std::vector<float>> expected;
+            for (int err = dx + dy;;) {
+                if (x >= -1 && x <= 10 && y >= -1 && y <= 10) {
+                    expected.push_back({x * 10.0f, y * 10.0f, 10.0f, 10.0f});
+                }
+                if (x == x1 && y == y1) {
+                    break;
+                }
+                const int e2 = 2 * err;
+                if (e2 > dy) {
+                    err += dy;
+                    x += x < x1 ? 1 : -1;
+                }
+                if (e2 < dx) {
+                    err += dx;
+                    y += y < y1 ? 1 : -1;
+                }
+            }
+            surface.clearLog();
+            tool->onTouchMove(target.x, target.y, &surface);
+            std::vector<std::vector<float>> cells;
+            for (const std::string& rect : surface.linesOf("drawRect")) {
+                cells.push_back(valuesOf(rect));
+            }
+            EXPECT_EQ(cells, expected) << far.x << "," << far.y << " move " << move;
+            if (move == 1) {
+                EXPECT_GE(cells.size(), 10u) << far.x << "," << far.y;
+            }
+            drawn += cells.size();
+            pen = next;
+        }
+        EXPECT_GE(drawn, 20u) << far.x << "," << far.y;
+    }
 }
 
 TEST(PixelToolTest, CellsFollowTheCanvasUnderAnAffineMapping)
