@@ -12,7 +12,7 @@ import java.nio.file.Paths;
  * photographs of the window, each with the scene's layout checked, saved as <name>-<size>.png
  * into the folder of property quill.screenshots.
  */
-final class ScreenDriver extends HostDriver {
+class ScreenDriver extends HostDriver {
     final String size;
     final Path screenshots;
 
