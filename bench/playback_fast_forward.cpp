@@ -6,11 +6,9 @@
 // gameboard screens' replay mapping, DrawingArea::replayCommand), the guess applied to the rack's
 // arrangement, and the scheduler's update of the surface, timed to the end of the GL work.
 // Prints the worst frame and its share of a 16.7 ms frame per surface.
-#include "HeadlessEngine.h"
+#include "FrameTimes.h"
 #include "RealisticDrawing.h"
-#include "RenderHost.h"
-#include "TrackRender.h"
-#include "drawing/GLDrawingSurface.h"
+#include "ReplayStage.h"
 #include "gameboard/GameboardModel.h"
 #include "gameboard/GameboardNotificationNames.h"
 #include "gameboard/GameboardPlaybackController.h"
@@ -23,42 +21,29 @@
 #include "records/DrawingRecorder.h"
 #include "records/GuessingCommand.h"
 #include "records/GuessingRecorder.h"
-#include "screens/DrawingArea.h"
 
-#include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
-#include "platform/engine/RefPtr.h"
-#include "platform/engine/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <GLES2/gl2.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
-#include <numeric>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 const engine::Size kCanvas(768, 1024);
 constexpr int kSlots = 6;
 constexpr int kRackPlaces = 13;
 
-struct FrameTimes {
-    double worstMs = 0.0;
-    double p99Ms = 0.0;
-    double meanMs = 0.0;
-    long frames = 0;
+struct Measured {
+    FrameTimes playback;
     std::size_t drawingBytes = 0;
     std::size_t guessCommands = 0;
 };
-std::map<std::string, FrameTimes> measured;
+std::map<std::string, Measured> measured;
 
 std::vector<unsigned char> denseDrawing(std::size_t& trackBytes)
 {
@@ -146,13 +131,13 @@ private:
 
 void BM_FastForwardFrames(benchmark::State& state, TrackRender::Surface kind, const char* name)
 {
-    HeadlessEngine engine;
-    if (!engine.start(static_cast<int>(kCanvas.width), static_cast<int>(kCanvas.height))) {
-        state.SkipWithError(engine.getError().c_str());
+    ReplayStage stage;
+    std::string error;
+    if (!stage.start(kind, kCanvas, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    RenderHost host("", "{}");
-    FrameTimes times;
+    Measured times;
     Model* models = Model::sharedModel();
     models->addFactory(Model::SLOT_GAMEBOARD, [] { return std::unique_ptr<AbstractModel>(GameboardModel::create()); });
     models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
@@ -162,51 +147,29 @@ void BM_FastForwardFrames(benchmark::State& state, TrackRender::Surface kind, co
     measure.setData(match->myDrawingTrack);
     match->theirGuessTrack = busyGuess(measure.getDrawingTimeInMS(), times.guessCommands);
 
-    std::string error;
-    engine::RefPtr<GLDrawingSurface> surface = TrackRender::createSurface(kind, kCanvas, error);
-    if (!surface) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::RefPtr<DrawingArea> area = DrawingArea::drawingAreaWithSurface(kCanvas, surface.get());
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(area.get());
-    engine::Director* director = engine::Director::sharedDirector();
-    director->runWithScene(scene.get());
-    director->mainLoop(0.0f);
+    DrawingArea& area = *stage.area;
+    engine::Director* director = stage.director;
     director->setRenderingEnabled(false);
-    BenchPlaybackView view(*area);
+    BenchPlaybackView view(area);
     GameboardModel* board = models->get<GameboardModel>(Model::SLOT_GAMEBOARD);
     engine::NotificationCenter* center = engine::NotificationCenter::sharedNotificationCenter();
     for (auto _ : state) {
-        area->reset();
+        area.reset();
         board->setState(GameboardModel::STATE_MATCH_PLAYBACK, false);
         auto* playback = static_cast<GameboardPlaybackController*>(board->getCurrentController());
         playback->setView(&view);
         center->postNotification(GameboardNotificationName::kTapToStart);
         center->postNotification(GameboardNotificationName::kSkip);
-        std::vector<double> all;
+        times.playback.clear();
         // Until the surface has drawn everything the burst gave it.
-        while (playback->getDrawingParser().getIsPlaying() || area->getIsTearRunning()
-               || surface->getQueuedCommandCount() > 0) {
-            const auto start = std::chrono::steady_clock::now();
-            director->mainLoop(kFrame);
-            glFinish();
-            all.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        while (playback->getDrawingParser().getIsPlaying() || area.getIsTearRunning()
+               || stage.surface->getQueuedCommandCount() > 0) {
+            times.playback.time([&] { director->mainLoop(kFrame); });
         }
         playback->end();
-        times.frames = static_cast<long>(all.size());
-        times.meanMs = std::accumulate(all.begin(), all.end(), 0.0) / static_cast<double>(all.size());
-        std::sort(all.begin(), all.end());
-        times.worstMs = all.back();
-        times.p99Ms = all[all.size() * 99 / 100];
     }
-    state.counters["worst_ms"] = times.worstMs;
-    state.counters["p99_ms"] = times.p99Ms;
-    state.counters["mean_ms"] = times.meanMs;
-    state.counters["frames"] = static_cast<double>(times.frames);
+    times.playback.setCounters(state);
     measured[name] = times;
-    scene->removeAllChildrenWithCleanup(true);
     Model::destroy();
 }
 
@@ -226,10 +189,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const auto& [name, times] : measured) {
         std::printf("worst frame of a playback in fast-forward (%zu gzip bytes of drawing, %zu guessing commands) on "
-                    "the %s surface: %.2f ms, %.0f %% of a 16.7 ms frame (99th percentile %.2f ms, mean %.2f ms over "
-                    "%ld frames)\n",
-                    times.drawingBytes, times.guessCommands, name.c_str(), times.worstMs,
-                    100.0 * times.worstMs / kFrameBudgetMs, times.p99Ms, times.meanMs, times.frames);
+                    "the %s surface: %s\n",
+                    times.drawingBytes, times.guessCommands, name.c_str(), times.playback.summary().c_str());
     }
     return 0;
 }
