@@ -8,6 +8,7 @@
 
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
+#include "gl/AreaWindow.h"
 #include "records/DrawingParser.h"
 #include "records/DrawingRecorder.h"
 #include "support/AreaFixture.h"
@@ -16,17 +17,10 @@
 
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Configuration.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RefPtr.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ShaderCache.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/SurfaceRenderer.h"
 #include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/gl/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 
@@ -48,37 +42,8 @@ constexpr int kWindowHeight = 640;
 
 class DrawingAreaPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(context.create(kWindowWidth, kWindowHeight)) << context.getError();
-        engine::SurfaceRenderer::shared().surfaceCreated(kWindowWidth, kWindowHeight);
-        scene = engine::Scene::create();
-        engine::Director::sharedDirector()->runWithScene(scene.get());
-        frames(1);
-    }
-
-    void TearDown() override
-    {
-        scene->removeAllChildrenWithCleanup(true);
-        scene.reset();
-        engine::SpriteFrameCache::shared().removeSpriteFrames();
-        engine::SurfaceRenderer::shared().shutdown();
-        engine::Director::destroy();
-        engine::NotificationCenter::purgeNotificationCenter();
-        engine::TextureCache::purge();
-        engine::ShaderCache::purge();
-        engine::AutoreleasePool::shared().drain();
-        context.destroy();
-    }
-
-    static void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::SurfaceRenderer::beginFrame();
-            engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
-            engine::SurfaceRenderer::endFrame();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(window.open(kWindowWidth, kWindowHeight)) << window.getError(); }
+    void TearDown() override { window.close(); }
 
     // An area at the window's bottom-left corner, interactive, recording into `log`.
     engine::RefPtr<DrawingArea> addArea(const engine::Size& size, CommandLog* log = nullptr)
@@ -88,7 +53,7 @@ protected:
         if (!area) {
             return area;
         }
-        scene->addChild(area.get());
+        window.scene->addChild(area.get());
         if (log) {
             area->setDrawingTarget(log, &CommandLog::onCommand);
         }
@@ -122,9 +87,8 @@ protected:
         return std::string(QUILL_PICTURE_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-" + suffix + ".png";
     }
 
-    platform::gl::HeadlessGLContext context;
+    AreaWindow window;
     RecordingBridge host;
-    engine::RefPtr<engine::Scene> scene;
 };
 
 bool isInk(const unsigned char* p)
@@ -164,9 +128,7 @@ std::vector<std::vector<DrawingCommand>> drawByTouches(CommandLog& log, float sc
         const std::size_t before = log.commands.size();
         sendTouch(phase, p.x * scale, p.y * scale);
         groups.emplace_back(log.commands.begin() + static_cast<long>(before), log.commands.end());
-        engine::SurfaceRenderer::beginFrame();
-        engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
-        engine::SurfaceRenderer::endFrame();
+        AreaWindow::frames(1);
     };
     for (const auto& corners : strokes) {
         const std::vector<engine::Vec2> stroke = dense(corners);
@@ -185,9 +147,7 @@ void replay(DrawingArea& area, const std::vector<std::vector<DrawingCommand>>& g
         for (const DrawingCommand& command : group) {
             area.replayCommand(command, false);
         }
-        engine::SurfaceRenderer::beginFrame();
-        engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
-        engine::SurfaceRenderer::endFrame();
+        AreaWindow::frames(1);
     }
 }
 
@@ -201,7 +161,7 @@ Picture DrawingAreaPictureTest::drawnByTouches(std::vector<std::vector<DrawingCo
         return Picture();
     }
     groups = drawByTouches(log);
-    frames(3);
+    AreaWindow::frames(3);
     const Picture drawn = canvasOf(*drawer);
     drawer->removeFromParent();
     drawer.reset();
@@ -216,7 +176,7 @@ TEST_F(DrawingAreaPictureTest, TouchesDrawOnTheCanvasAndRecordATrackThatReadsBac
     ASSERT_TRUE(area);
     EXPECT_NE(dynamic_cast<GLAndroidSurface*>(area->getSurface()), nullptr) << "this context has no NV fetch";
     drawByTouches(log);
-    frames(3);
+    AreaWindow::frames(3);
     const Picture canvas = canvasOf(*area);
     writePicturePng(canvas, picturePath("canvas"));
     // Scene point (x, y) is surface point (x, 240 - y).
@@ -263,14 +223,14 @@ TEST_F(DrawingAreaPictureTest, ARecordedDrawingReplaysTheSameOnAnyAreaSize)
 
     engine::RefPtr<DrawingArea> same = addArea(engine::Size(200, 240));
     replay(*same, groups);
-    frames(3);
+    AreaWindow::frames(3);
     expectSamePicture(canvasOf(*same), drawn, "replay-same-size");
     same->removeFromParent();
 
     // Twice the size: the same picture at twice the scale, compared after a 2 x 2 box filter.
     engine::RefPtr<DrawingArea> large = addArea(engine::Size(400, 480));
     replay(*large, groups);
-    frames(3);
+    AreaWindow::frames(3);
     const Picture big = canvasOf(*large);
     writePicturePng(big, picturePath("large"));
     ASSERT_EQ(big.width, 400);
@@ -355,15 +315,15 @@ TEST_F(DrawingAreaPictureTest, AfterThePageTearTheCanvasIsTheClearColourEverywhe
                 area->penMove(line[0] + (line[2] - line[0]) * k / 40.0f, line[1] + (line[3] - line[1]) * k / 40.0f);
             }
             area->penUp();
-            frames(2);
+            AreaWindow::frames(2);
         }
         ASSERT_LT(area->getSurfaceColorCoverage(-1), 0.9f);
         area->trashDrawing();
-        frames(30);
+        AreaWindow::frames(30);
         if (tear.height < 30) {
             writePicturePng(canvasOf(*area), picturePath("halfway"));
         }
-        frames(40);
+        AreaWindow::frames(40);
         EXPECT_FALSE(area->getIsTearRunning());
         EXPECT_EQ(area->getSurfaceColorCoverage(-1), 1.0f);
         area->removeFromParent();

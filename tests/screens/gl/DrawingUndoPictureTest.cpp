@@ -13,6 +13,7 @@
 
 #include "drawing/GLAndroidSurface.h"
 #include "drawing/GLNVSurface.h"
+#include "gl/AreaWindow.h"
 #include "model/Model.h"
 #include "records/DrawingHistoryModel.h"
 #include "records/DrawingParser.h"
@@ -21,16 +22,9 @@
 #include "support/Picture.h"
 #include "support/RecordingBridge.h"
 
-#include "platform/engine/AutoreleasePool.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RefPtr.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Screenshot.h"
-#include "platform/engine/ShaderCache.h"
-#include "platform/engine/SurfaceRenderer.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/gl/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
 
@@ -97,37 +91,16 @@ class DrawingUndoPictureTest : public ::testing::TestWithParam<Surface> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(context.create(kWindow, kWindow)) << context.getError();
-        engine::SurfaceRenderer::shared().surfaceCreated(kWindow, kWindow);
-        scene = engine::Scene::create();
-        engine::Director::sharedDirector()->runWithScene(scene.get());
+        ASSERT_TRUE(window.open(kWindow, kWindow)) << window.getError();
         Model::sharedModel()->addFactory(Model::SLOT_DRAWING_HISTORY,
                                          [] { return std::unique_ptr<AbstractModel>(DrawingHistoryModel::create()); });
-        frames(1);
     }
 
     void TearDown() override
     {
         gameboard.reset();
         Model::destroy();
-        scene->removeAllChildrenWithCleanup(true);
-        scene.reset();
-        engine::SurfaceRenderer::shared().shutdown();
-        engine::Director::destroy();
-        engine::NotificationCenter::purgeNotificationCenter();
-        engine::TextureCache::purge();
-        engine::ShaderCache::purge();
-        engine::AutoreleasePool::shared().drain();
-        context.destroy();
-    }
-
-    static void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            engine::SurfaceRenderer::beginFrame();
-            engine::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
-            engine::SurfaceRenderer::endFrame();
-        }
+        window.close();
     }
 
     engine::RefPtr<DrawingArea> makeArea()
@@ -146,7 +119,7 @@ protected:
     // surface has put its last commands on screen (the CPU surface does that over a few frames).
     static Picture canvasOf()
     {
-        frames(10);
+        AreaWindow::frames(10);
         const engine::Image shown = engine::Screenshot::capture(0, 0, static_cast<int>(kCanvas.width),
                                                                 static_cast<int>(kCanvas.height));
         Picture picture;
@@ -156,26 +129,16 @@ protected:
         return picture;
     }
 
-    platform::gl::HeadlessGLContext context;
+    AreaWindow window;
     RecordingBridge host;
-    engine::RefPtr<engine::Scene> scene;
     std::unique_ptr<GameboardModel> gameboard = GameboardModel::create();
 };
-
-void strokeByTouches(const std::vector<engine::Vec2>& path)
-{
-    sendTouch(engine::TouchPhase::Began, path.front().x, path.front().y);
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        sendTouch(engine::TouchPhase::Moved, path[i].x, path[i].y);
-    }
-    sendTouch(engine::TouchPhase::Ended, path.back().x, path.back().y);
-}
 
 TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
 {
     engine::RefPtr<DrawingArea> area = makeArea();
     ASSERT_TRUE(area);
-    scene->addChild(area.get());
+    window.scene->addChild(area.get());
     area->reset();
     area->resizeDrawingArea(kCanvas, DrawingArea::RESIZE_STRETCH);
     area->setIsInteractive(true);
@@ -199,7 +162,7 @@ TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
     std::vector<Picture> after;
     after.push_back(canvasOf());
     for (const auto& stroke : strokes) {
-        strokeByTouches(stroke);
+        drag(stroke);
         after.push_back(canvasOf());
         EXPECT_NE(after.back().rgba, after[after.size() - 2].rgba) << "every stroke changes the canvas";
     }
@@ -224,13 +187,13 @@ TEST_P(DrawingUndoPictureTest, UndoAndRedoBringBackTheSameCanvasBytes)
     EXPECT_EQ(view.recorded.back(), DrawingCommandType::PEN_UP) << "no Clear is recorded into an empty track";
 
     // A trash is undone to the blank canvas of the step it made, recorded as a Clear.
-    strokeByTouches(strokes[0]);
+    drag(strokes[0]);
     const Picture drawn = canvasOf();
     area->trashDrawing();
     DrawingCommand trash(DrawingCommandType::TRASH);
     controller->processDrawingCommand(&trash);
-    frames(90);
-    strokeByTouches(strokes[1]);
+    AreaWindow::frames(90);
+    drag(strokes[1]);
     controller->undo();
     EXPECT_EQ(canvasOf().rgba, after[0].rgba) << "undoing the stroke after a trash shows the blank canvas";
     EXPECT_EQ(view.recorded.back(), DrawingCommandType::CLEAR) << "recorded as a Clear";
