@@ -1,8 +1,10 @@
 // The drawing benchmarks' realistic drawing: a player's touches as the drawing area hands them to
-// the recorder, with the frames between them, and the recording of it into a track.
+// the recorder, with the frames between them, the recording of it into a track, and the densest
+// track a player can send.
 #pragma once
 
 #include "records/DrawingCommand.h"
+#include "records/DrawingProcessor.h"
 #include "records/DrawingRecorder.h"
 
 #include <algorithm>
@@ -97,6 +99,16 @@ inline void record(DrawingRecorder& recorder, const Script& script)
             recorder.recordCommand(&input.command);
         }
     }
+}
+
+// The track as sent (gzip) of a finger drawing without a break until the ink limit is used up;
+// `inkBytes` is told the length of its plain stream.
+inline std::vector<unsigned char> denseTrack(std::size_t& inkBytes)
+{
+    DrawingRecorder recorder;
+    record(recorder, script(DrawingProcessor::kDefaultInkLimit));
+    inkBytes = static_cast<std::size_t>(recorder.getStream().getSize());
+    return recorder.getDrawingForSubmit();
 }
 
 } // namespace RealisticDrawing

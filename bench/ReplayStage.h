@@ -4,7 +4,7 @@
 // Where the frame benchmarks replay: a headless GL ES context with the engine on it, quill-track's
 // stand-in host, and a drawing area of the canvas's size on a device surface of the given kind,
 // alone in the director's running scene and drawn once. Leaving takes the scene's nodes down
-// while the context is still there.
+// while the context is still there. A frame benchmark runs once on each device surface.
 
 #include "HeadlessEngine.h"
 #include "RenderHost.h"
@@ -16,7 +16,10 @@
 #include "platform/engine/RefPtr.h"
 #include "platform/engine/Scene.h"
 
+#include <benchmark/benchmark.h>
+
 #include <string>
+#include <utility>
 
 class ReplayStage {
     // First made, last gone: the context outlives every node and surface below.
@@ -32,6 +35,20 @@ public:
     {
         if (scene) {
             scene->removeAllChildrenWithCleanup(true);
+        }
+    }
+
+    // Registers `run` as <name>/cpu_surface and <name>/fetch_surface, one run each (a whole
+    // replay) timed in milliseconds; `run` is given the surface and its short name.
+    static void registerOnEachSurface(const char* name,
+                                      void (*run)(benchmark::State&, TrackRender::Surface, const char*))
+    {
+        const std::pair<TrackRender::Surface, const char*> surfaces[] = {{TrackRender::Surface::Cpu, "cpu"},
+                                                                          {TrackRender::Surface::Fetch, "fetch"}};
+        for (const auto& [kind, label] : surfaces) {
+            benchmark::RegisterBenchmark((std::string(name) + "/" + label + "_surface").c_str(), run, kind, label)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
         }
     }
 

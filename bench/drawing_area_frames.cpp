@@ -9,7 +9,6 @@
 #include "RealisticDrawing.h"
 #include "ReplayStage.h"
 #include "records/DrawingParser.h"
-#include "records/DrawingRecorder.h"
 #include "screens/DrawingAreaCommandSink.h"
 
 #include "platform/engine/SurfaceRenderer.h"
@@ -37,15 +36,6 @@ struct Measured {
 };
 std::map<std::string, Measured> measured;
 
-// A finger drawing without a break until the ink is used up.
-std::vector<unsigned char> denseTrack(std::size_t& inkBytes)
-{
-    DrawingRecorder recorder;
-    RealisticDrawing::record(recorder, RealisticDrawing::script(150 * 1024));
-    inkBytes = static_cast<std::size_t>(recorder.getStream().getSize());
-    return recorder.getDrawingForSubmit();
-}
-
 void BM_ReplayFrames(benchmark::State& state, TrackRender::Surface kind, const char* name)
 {
     ReplayStage stage;
@@ -55,7 +45,7 @@ void BM_ReplayFrames(benchmark::State& state, TrackRender::Surface kind, const c
         return;
     }
     Measured times;
-    const std::vector<unsigned char> track = denseTrack(times.inkBytes);
+    const std::vector<unsigned char> track = RealisticDrawing::denseTrack(times.inkBytes);
     times.trackBytes = track.size();
     DrawingArea& area = *stage.area;
     engine::Director* director = stage.director;
@@ -90,17 +80,11 @@ void BM_ReplayFrames(benchmark::State& state, TrackRender::Surface kind, const c
     measured[name] = times;
 }
 
-BENCHMARK_CAPTURE(BM_ReplayFrames, cpu_surface, TrackRender::Surface::Cpu, "cpu")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReplayFrames, fetch_surface, TrackRender::Surface::Fetch, "fetch")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ReplayStage::registerOnEachSurface("BM_ReplayFrames", BM_ReplayFrames);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,7 +18,6 @@
 #include "model/MatchData.h"
 #include "model/Model.h"
 #include "records/DrawingParser.h"
-#include "records/DrawingRecorder.h"
 #include "records/GuessingCommand.h"
 #include "records/GuessingRecorder.h"
 
@@ -44,15 +43,6 @@ struct Measured {
     std::size_t guessCommands = 0;
 };
 std::map<std::string, Measured> measured;
-
-std::vector<unsigned char> denseDrawing(std::size_t& trackBytes)
-{
-    DrawingRecorder recorder;
-    RealisticDrawing::record(recorder, RealisticDrawing::script(150 * 1024));
-    const std::vector<unsigned char>& track = recorder.getDrawingForSubmit();
-    trackBytes = track.size();
-    return track;
-}
 
 // A guesser who never stops: a tile move every 5 frames of the drawing's length, a shuffle and a
 // recall now and then, never the word.
@@ -142,7 +132,9 @@ void BM_FastForwardFrames(benchmark::State& state, TrackRender::Surface kind, co
     models->addFactory(Model::SLOT_GAMEBOARD, [] { return std::unique_ptr<AbstractModel>(GameboardModel::create()); });
     models->addFactory(Model::SLOT_MATCH, [] { return std::unique_ptr<AbstractModel>(MatchData::create()); });
     MatchData* match = models->get<MatchData>(Model::SLOT_MATCH);
-    match->myDrawingTrack = denseDrawing(times.drawingBytes);
+    std::size_t inkBytes = 0;
+    match->myDrawingTrack = RealisticDrawing::denseTrack(inkBytes);
+    times.drawingBytes = match->myDrawingTrack.size();
     DrawingParser measure;
     measure.setData(match->myDrawingTrack);
     match->theirGuessTrack = busyGuess(measure.getDrawingTimeInMS(), times.guessCommands);
@@ -173,17 +165,11 @@ void BM_FastForwardFrames(benchmark::State& state, TrackRender::Surface kind, co
     Model::destroy();
 }
 
-BENCHMARK_CAPTURE(BM_FastForwardFrames, cpu_surface, TrackRender::Surface::Cpu, "cpu")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FastForwardFrames, fetch_surface, TrackRender::Surface::Fetch, "fetch")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ReplayStage::registerOnEachSurface("BM_FastForwardFrames", BM_FastForwardFrames);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
