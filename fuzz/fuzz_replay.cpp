@@ -6,6 +6,7 @@
 #include "bridge/CSMBridgeGameToApp.h"
 #include "bridge/PXBridgeGameToApp.h"
 #include "drawing/AggStrokeLayer.h"
+#include "drawing/GLDrawingSurface.h"
 #include "records/DrawingParser.h"
 #include "screens/DrawingArea.h"
 #include "screens/DrawingAreaCommandSink.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/RefPtr.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +23,8 @@
 namespace {
 
 // Solid lines and circles rasterised with the CPU rasteriser of the surface without framebuffer
-// fetch, once per frame and at each flush; stamps and pattern fills counted.
+// fetch, once per frame and at each flush; stamps and pattern fills counted. Its drawing calls
+// stand for a device surface's queue, of which a frame draws as many as a device's frame does.
 class CpuSurface : public NullDrawingSurface {
 public:
     static CpuSurface* create(const engine::Size& size)
@@ -54,12 +57,20 @@ public:
         layer.addCircleCentre(x, y);
     }
     void flush() override { rasterize(); }
+    bool isBehind() override { return queued() > GLDrawingSurface::kMaxCommandsPerFrame; }
     // Once a frame, as the device surface rasterises what the frame collected.
-    void rasterize() { layer.rasterize(getToolSize(), 1.0f, getToolColor(), 1.0f); }
+    void frame()
+    {
+        rasterize();
+        drawn += std::min(queued(), GLDrawingSurface::kMaxCommandsPerFrame);
+    }
 
 private:
+    void rasterize() { layer.rasterize(getToolSize(), 1.0f, getToolColor(), 1.0f); }
+    std::size_t queued() const { return calls + stamps - drawn; }
 
     AggStrokeLayer layer;
+    std::size_t drawn = 0;
 };
 
 class GameHost : public CSMBridgeGameToApp {
@@ -120,8 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CountingSink counted(replay);
         for (int frame = 0; frame < kPacedFrames && parser.getIsPlaying() && parser.getIsValid(); ++frame) {
             counted.count = 0;
-            parser.step(1.0f / 60.0f, counted, false);
-            surface->rasterize();
+            if (!area->isBehind()) {
+                parser.step(1.0f / 60.0f, counted, false);
+            }
+            surface->frame();
             // The canvas size, then at most the cap of commands.
             if (counted.count > DrawingParser::kMaxCommandsPerStep + 1) {
                 std::abort();
@@ -129,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // The rest in steps longer than any delay, each still capped and rasterised on its own.
         while (parser.getIsPlaying() && parser.getIsValid()) {
-            parser.step(1.0e6f, counted, false);
-            surface->rasterize();
+            if (!area->isBehind()) {
+                parser.step(1.0e6f, counted, false);
+            }
+            surface->frame();
         }
         surface->flush();
         area->removeFromParent();

@@ -104,32 +104,9 @@ bool AggStrokeLayer::rasterize(float size, float scale, unsigned color, float al
     // No stroke needs to be wider than twice the layer's diagonal to cover all of it.
     const double diagonal = std::hypot(static_cast<double>(layerWidth), static_cast<double>(layerHeight));
     const double w = std::min(static_cast<double>(size) * s, 2.0 * diagonal + 2.0);
-    bool dirty = false;
-    if (aggLayer && w > 0.0) {
-        if (linePoints.size() >= 2) {
-            agg::path_storage path;
-            path.move_to(linePoints[0].x, linePoints[0].y);
-            for (std::size_t i = 1; i < linePoints.size(); ++i) {
-                path.line_to(linePoints[i].x, linePoints[i].y);
-            }
-            agg::trans_affine scaling = agg::trans_affine_scaling(s);
-            agg::conv_transform<agg::path_storage> scaled(path, scaling);
-            agg::conv_stroke<agg::conv_transform<agg::path_storage>> stroke(scaled);
-            stroke.width(w);
-            stroke.line_cap(agg::round_cap);
-            stroke.line_join(agg::round_join);
-            addPath(rasterizer, stroke);
-            dirty = true;
-        }
-        for (const Point& centre : circleCentres) {
-            agg::ellipse circle(centre.x * s, centre.y * s, w / 2.0, w / 2.0);
-            addPath(rasterizer, circle);
-            dirty = true;
-        }
-    }
-    linePoints.clear();
-    circleCentres.clear();
-    if (!dirty) {
+    const bool drawable = aggLayer && w > 0.0 && (linePoints.size() >= 2 || !circleCentres.empty());
+    if (!drawable) {
+        discardPoints();
         return false;
     }
     const float clampedAlpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
@@ -137,12 +114,67 @@ bool AggStrokeLayer::rasterize(float size, float scale, unsigned color, float al
     const auto r = static_cast<unsigned char>((color >> 16) & 0xFF);
     const auto g = static_cast<unsigned char>((color >> 8) & 0xFF);
     const auto b = static_cast<unsigned char>(color & 0xFF);
-    if (w > 4.0) {
+    // The polyline and its dots are one shape: one pass while they fit in it, then the polyline
+    // in pieces that each start at the point the one before ended at, the dots after it.
+    const std::size_t lineEnd = linePoints.size() >= 2 ? linePoints.size() : 0;
+    std::size_t line = 0;
+    std::size_t circle = 0;
+    for (;;) {
+        std::size_t room = kMaxPointsPerPass;
+        bool added = false;
+        if (line + 1 < lineEnd) {
+            const std::size_t last = std::min(line + room, lineEnd);
+            addPolyline(line, last, s, w);
+            room -= last - line;
+            line = last - 1;
+            added = true;
+        }
+        if (line + 1 >= lineEnd && circle < circleCentres.size() && room > 0) {
+            const std::size_t last = std::min(circle + room, circleCentres.size());
+            addCircles(circle, last, s, w);
+            circle = last;
+            added = true;
+        }
+        if (!added) {
+            break;
+        }
+        render(w, r, g, b, a);
+    }
+    discardPoints();
+    return true;
+}
+
+void AggStrokeLayer::addPolyline(std::size_t first, std::size_t last, double scale, double width)
+{
+    agg::path_storage path;
+    path.move_to(linePoints[first].x, linePoints[first].y);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        path.line_to(linePoints[i].x, linePoints[i].y);
+    }
+    agg::trans_affine scaling = agg::trans_affine_scaling(scale);
+    agg::conv_transform<agg::path_storage> scaled(path, scaling);
+    agg::conv_stroke<agg::conv_transform<agg::path_storage>> stroke(scaled);
+    stroke.width(width);
+    stroke.line_cap(agg::round_cap);
+    stroke.line_join(agg::round_join);
+    addPath(rasterizer, stroke);
+}
+
+void AggStrokeLayer::addCircles(std::size_t first, std::size_t last, double scale, double width)
+{
+    for (std::size_t i = first; i < last; ++i) {
+        agg::ellipse circle(circleCentres[i].x * scale, circleCentres[i].y * scale, width / 2.0, width / 2.0);
+        addPath(rasterizer, circle);
+    }
+}
+
+void AggStrokeLayer::render(double width, unsigned char r, unsigned char g, unsigned char b, unsigned char a)
+{
+    if (width > 4.0) {
         renderAggLines<agg::scanline_p8>(r, g, b, a);
     } else {
         renderAggLines<agg::scanline_u8>(r, g, b, a);
     }
-    return true;
 }
 
 void AggStrokeLayer::discardPoints()

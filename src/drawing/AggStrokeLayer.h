@@ -10,7 +10,11 @@
 // Stroke points come from another player's track: points that are not finite are dropped, the
 // geometry is clipped to the layer in double precision before it reaches AGG's fixed-point cells,
 // and the stroke width is bounded by the layer's size, so no input overflows or rasterises
-// without end.
+// without end. AGG sums the coverage of overlapping edges in int cells, which a pile of some
+// 16,000 overlapping passes (a zig-zag, stacked circles) overflows: one pass of the rasteriser
+// takes at most kMaxPointsPerPass points, and more are drawn in several passes in order, the
+// polyline's pieces sharing their end points, so the shape is the same and every device cuts it
+// in the same places.
 
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_rendering_buffer.h>
@@ -25,6 +29,8 @@ public:
         float x;
         float y;
     };
+
+    static constexpr std::size_t kMaxPointsPerPass = 4096;
 
     AggStrokeLayer();
     ~AggStrokeLayer();
@@ -66,6 +72,10 @@ public:
 private:
     using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
 
+    // Hands points [first, last) of the polyline (stroked) or of the circles to the rasteriser.
+    void addPolyline(std::size_t first, std::size_t last, double scale, double width);
+    void addCircles(std::size_t first, std::size_t last, double scale, double width);
+    void render(double width, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     template <class Scanline>
     void renderAggLines(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     void calculateDirtyArea();

@@ -23,6 +23,10 @@ public:
     // The fraction of canvas pixels whose bytes, read as 0xRRGGBBAA, equal `colour`.
     virtual float getColorCoverage(int colour) = 0;
     virtual void reset() = 0;
+    // True while the surface has more drawing queued than its next frame draws: a replay then
+    // holds its track (the track's clock waits) until the surface has caught up. A surface that
+    // draws at once is never behind.
+    virtual bool isBehind() { return false; }
 
 protected:
     ~EngineSurfaceAdaptor() = default;

@@ -138,6 +138,10 @@ void GLDrawingSurface::draw(const engine::AffineTransform& toWorld)
 
 void GLDrawingSurface::addCommand(const GLSurfaceCommand& command)
 {
+    // Frames drawn now rather than a queue without end; each takes at least one command.
+    while (commandQueue.size() >= kMaxQueuedCommands && contextAvailable()) {
+        processCommands();
+    }
     commandQueue.push(command);
 }
 

@@ -21,7 +21,12 @@
 //
 // A frame takes at most kMaxCommandsPerFrame commands from the queue: a peer's track can make
 // a stroke place thousands of stamps per segment, and what does not fit waits for the next
-// frame, so the picture is the same, only later.
+// frame, so the picture is the same, only later. With more queued than a frame takes the surface
+// is behind (`isBehind`), and replays hold their track until it has caught up, so the queue does
+// not grow from frame to frame. Whatever comes, it never holds more than kMaxQueuedCommands: one
+// command of a track can itself queue thousands of stamps (a far segment of a textured brush, a
+// scatter look's clusters, within the tools' own caps), and a command pushed onto a full queue
+// first has a frame's worth drawn at once.
 //
 // A change of size drops the queued commands along with the snapshots: they belong to the old
 // canvas and its snapshot numbering (the drawing screen resets the surface before it resizes it).
@@ -60,6 +65,9 @@ public:
     // The most queued commands one frame turns into geometry; the rest wait for the next frames,
     // in order, so the work of a frame is bounded however many stamps a stroke places.
     static constexpr std::size_t kMaxCommandsPerFrame = 8192;
+    // The most commands the queue holds at once: a whole step of a replay (256 commands) of a
+    // textured brush's far segments (2,048 stamps each) fits, in about 30 MB.
+    static constexpr std::size_t kMaxQueuedCommands = 64 * kMaxCommandsPerFrame;
 
     ~GLDrawingSurface() override;
 
@@ -112,6 +120,7 @@ public:
     void fadeScreen(float) override {}
     float getColorCoverage(int colour) override;
     void reset() override { commandQueue.clear(); }
+    bool isBehind() override { return commandQueue.size() > kMaxCommandsPerFrame; }
 
     // The pictures, bottom row first, for the drawing screen's checks and for tests.
     std::vector<unsigned char> readCanvasPixels()
@@ -120,6 +129,9 @@ public:
     }
     std::vector<unsigned char> readSnapshotPixels(int slot);
     std::size_t getQueuedCommandCount() const { return commandQueue.size(); }
+    // The most commands queued at once since the last `resetQueueHighWater`.
+    std::size_t getQueueHighWater() const { return commandQueue.getHighWater(); }
+    void resetQueueHighWater() { commandQueue.resetHighWater(); }
 
     // The GL context is about to go / has come back (the two notifications call these).
     virtual void onComeToBackground();

@@ -3,7 +3,8 @@
 
 // The commands a GL surface has been given and has not drawn yet, oldest first. The surface's
 // drawing operations append to it; once per frame the surface takes commands from the front
-// until the queue is empty or a command ends the frame. Nothing else reads or writes it.
+// until the queue is empty or a command ends the frame. Nothing else reads or writes it. It keeps
+// the most commands it has held at once (its high-water mark, until `resetHighWater`).
 
 #include "drawing/GLSurfaceCommand.h"
 
@@ -20,7 +21,10 @@ public:
     // Drops the oldest command; the queue must not be empty.
     void popFront() { commands.pop_front(); }
     void clear() { commands.clear(); }
+    std::size_t getHighWater() const { return highWater; }
+    void resetHighWater() { highWater = commands.size(); }
 
 private:
     std::deque<GLSurfaceCommand> commands;
+    std::size_t highWater = 0;
 };

@@ -36,7 +36,7 @@ bool DrawingReplay::isPlaying() const
 
 bool DrawingReplay::step(float trackSeconds, IGameboardView* view, bool instant)
 {
-    if (failed) {
+    if (failed || (view && view->isDrawingBehind())) {
         return true;
     }
     commands.clear();
@@ -54,7 +54,7 @@ bool DrawingReplay::step(float trackSeconds, IGameboardView* view, bool instant)
 bool DrawingReplay::burst(double budgetMs, IGameboardView* view, bool instant)
 {
     const std::int64_t start = engine::Clock::nowMicroseconds();
-    while (isPlaying()) {
+    while (isPlaying() && !(view && view->isDrawingBehind())) {
         if (!step(kBurstStepSeconds, view, instant)) {
             return false;
         }

@@ -6,7 +6,9 @@
 // screen and the fast burst. The track is untrusted: a step or a burst reports a track that is
 // (or has turned) invalid once, and nothing plays after that. A burst takes steps of 0.16 s of
 // track time until the drawing has nothing more to play, has failed or the wall-clock budget of
-// the frame is spent, measured on the engine's monotonic clock; it always stops.
+// the frame is spent, measured on the engine's monotonic clock; it always stops. While the view's
+// canvas is behind (more drawing queued than its next frame draws) neither steps: the track's
+// clock waits for the canvas, so a flood of stamps comes later rather than piling up.
 
 #include "records/DrawingCommand.h"
 
@@ -34,10 +36,11 @@ public:
     bool isPlaying() const;
     bool hasFailed() const { return failed; }
 
-    // Steps `trackSeconds` and hands the commands to `view` (when there is one); false the one
-    // time the track is found invalid.
+    // Steps `trackSeconds` and hands the commands to `view` (when there is one); nothing while
+    // the view is behind. False the one time the track is found invalid.
     bool step(float trackSeconds, IGameboardView* view, bool instant);
-    // Steps of kBurstStepSeconds within `budgetMs`; false the one time the track is found invalid.
+    // Steps of kBurstStepSeconds within `budgetMs`, until the view is behind; false the one time
+    // the track is found invalid.
     bool burst(double budgetMs, IGameboardView* view, bool instant);
 
     const DrawingParser& getParser() const { return *parser; }

@@ -405,6 +405,10 @@ void GameboardDrawingController::replaySavedDrawing(float seconds)
     IGameboardDrawingView* screen = drawingView();
     bool finished = false;
     do {
+        if (view && view->isDrawingBehind()) {
+            // The saved drawing goes on once the canvas has drawn what it was given.
+            return;
+        }
         commands.clear();
         recoveryParser->step(kReplayStep, commands, false);
         finished = !recoveryParser->getIsPlaying() || !recoveryParser->getIsValid();

@@ -43,7 +43,8 @@ class GameboardDrawingController : public AbstractGameboardController {
 public:
     static constexpr int kWordSelectScreen = 3;
     static constexpr int kDrawingScreen = 10;
-    // Replay of a saved drawing: track time per frame second, and real time per frame.
+    // Replay of a saved drawing: track time per frame second, and real time per frame (held
+    // while the canvas is behind).
     static constexpr float kReplaySpeed = 6.0f;
     static constexpr float kReplayStep = 0.16f;
     static constexpr double kReplayBudgetMs = 10.0;

@@ -257,6 +257,9 @@ void GameboardGuessingController::update(float dt)
                 }
                 break;
             }
+            if (view && view->isDrawingBehind()) {
+                break;
+            }
             processPlayback(kBurstStepSeconds);
         } while (!playbackFailed && (engine::Clock::nowMicroseconds() - burstStart) / 1000.0 < kBurstBudgetMs);
     } else {
@@ -270,6 +273,10 @@ void GameboardGuessingController::update(float dt)
 void GameboardGuessingController::processPlayback(float seconds)
 {
     if (playbackFailed) {
+        return;
+    }
+    if (drawingPlayable && view && view->isDrawingBehind()) {
+        // The track's clock waits until the canvas has drawn what it was given.
         return;
     }
     std::vector<std::shared_ptr<DrawingCommand>> commands;

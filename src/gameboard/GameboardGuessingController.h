@@ -2,7 +2,8 @@
 #pragma once
 
 // Runs a match guess: the opponent's drawing plays back at its pace (its length ÷ 8 s, 2 to 6
-// times faster) while the player spells the word on the tile rack; every rack action is
+// times faster; held while the canvas is behind, see IGameboardView) while the player spells the
+// word on the tile rack; every rack action is
 // recorded into the guessing track in step with the drawing. A right answer or a confirmed pass
 // submits the track as the match move; the results follow and the guesser then picks a word.
 // The daily, queued and challenge modes derive from it and override its virtual operations.

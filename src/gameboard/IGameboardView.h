@@ -25,6 +25,10 @@ public:
     // `instant` puts it on the canvas without its animations (a Trash clears at once).
     virtual void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>& commands,
                                               bool instant) = 0;
+    // True while the canvas has more drawing queued than its next frame draws: a replay holds its
+    // track until then (the track's clock waits), so nothing is dropped and nothing grows. A
+    // view whose canvas draws at once is never behind.
+    virtual bool isDrawingBehind() { return false; }
     // The track cannot be played: the player is told, the running mode ends and the player goes
     // back to the host's menus.
     virtual void processDrawingError() = 0;

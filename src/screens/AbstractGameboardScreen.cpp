@@ -175,6 +175,11 @@ void AbstractGameboardScreen::processRemoteDrawingCommands(
     }
 }
 
+bool AbstractGameboardScreen::isDrawingBehind()
+{
+    return drawingArea && drawingArea->isBehind();
+}
+
 void AbstractGameboardScreen::processDrawingError()
 {
     CSMBridgeGameToApp::getBridge()->showConfirmation(

@@ -66,6 +66,7 @@ public:
     virtual GameboardNavBar* getNavBar();
     void processRemoteDrawingCommands(const std::vector<std::shared_ptr<DrawingCommand>>& commands,
                                       bool instant) override;
+    bool isDrawingBehind() override;
     void processDrawingError() override;
 
     // The answer of the drawing error's confirmation; there is nothing left to do with it.

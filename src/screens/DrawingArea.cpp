@@ -27,6 +27,12 @@ namespace {
 
 constexpr unsigned kWhite = 0xFFFFFFFF;
 
+// Clears paint the colour's red, green and blue; a track's top byte changes no pixel.
+bool sameClearColour(unsigned a, unsigned b)
+{
+    return (a & 0xFFFFFFu) == (b & 0xFFFFFFu);
+}
+
 // Areas alive: the first makes the shared tool catalogue, the last tears it down, so no area
 // is left holding a tool another one deleted.
 int liveAreas = 0;
@@ -401,7 +407,7 @@ void DrawingArea::clear(unsigned color, bool recordIt)
     }
     // A clear of a canvas that holds nothing but the same clear changes no pixel: a flood of
     // them costs one redraw of the canvas.
-    if (blankOf && blankColor == color) {
+    if (blankOf && sameClearColour(blankColor, color)) {
         return;
     }
     surface->clear(color);
@@ -475,7 +481,7 @@ bool DrawingArea::replayCommand(const DrawingCommand& command, bool instant)
     case T::ERASER: setEraserEnabled(true, false); return true;
     case T::ACTIVATE_PEN: setEraserEnabled(false, false); return true;
     case T::TRASH:
-        if (instant || (blankOf && blankColor == kWhite && !tearRunning)) {
+        if (instant || (blankOf && sameClearColour(blankColor, kWhite) && !tearRunning)) {
             // Tearing a blank page shows nothing: it is the clear it ends in.
             clear(kWhite, false);
         } else {

@@ -28,6 +28,9 @@
 // - `reset` leaves a white canvas, tool 1 in black at DEFAULT_SIZE on the tool and on the surface,
 //   the identity fit, no pending settings and the snapshot numbering restarted (the n-th Pen Up
 //   after it carries buffer index n); `resizeDrawingArea` also restores the default size.
+// - `isBehind` while the surface has more drawing queued than its next frame draws: every replay
+//   of a track holds it then (its clock waits), so a flood of stamps makes the picture later,
+//   never the surface's queue longer; the local player's drawing never waits.
 // - A surface that cannot be made makes `initWithSize` fail (`drawingAreaWithSize` gives null):
 //   an area never works without a surface.
 //
@@ -138,6 +141,7 @@ public:
     // never recorded again. False for the types the area leaves to its screen (End Of Drawing,
     // Drawing Error) and for those nobody acts on.
     bool replayCommand(const DrawingCommand& command, bool instant);
+    bool isBehind() const { return surfaceAdaptor->isBehind(); }
 
     // The tool manager's tool for the id last asked for (null when it has none).
     IDrawingTool* getTool() const;

@@ -166,6 +166,46 @@ TEST(AggStrokeLayerTest, ForeignGeometryFinishesWithoutOverflow)
     }
 }
 
+// AGG sums overlapping coverage in int cells: some 20,000 passes of a zig-zag or 17,000 stacked
+// dots in one rasterisation overflow it (the sanitizer build stops there without the cap on the
+// points of a pass). Cut into passes, the whole shape is still inked, with no gap at the cuts.
+TEST(AggStrokeLayerTest, PilesOfOverlappingPassesAreDrawnInPassesWithoutOverflow)
+{
+    const struct {
+        const char* name;
+        int zigZagPoints;
+        int dots;
+    } cases[] = {
+        {"zig-zag", 250000, 0},
+        {"stacked dots", 0, 40000},
+        {"both, one shape", 30000, 30000},
+        {"just over one pass", static_cast<int>(AggStrokeLayer::kMaxPointsPerPass) + 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AggStrokeLayer layer;
+        ASSERT_TRUE(layer.init(64, 64, false));
+        for (int i = 0; i < c.zigZagPoints; ++i) {
+            layer.addLinePoint(i % 2 != 0 ? 60.0f : 4.0f, 30.0f + static_cast<float>(i % 3));
+        }
+        for (int i = 0; i < c.dots; ++i) {
+            layer.addCircleCentre(32.0f, 10.0f);
+        }
+        ASSERT_TRUE(layer.rasterize(6.0f, 1.0f, 0x204080, 1.0f));
+        const Pixel ink{0x20, 0x40, 0x80, 255};
+        if (c.zigZagPoints > 0) {
+            for (int x = 4; x <= 60; ++x) {
+                ASSERT_EQ(pixelAt(layer, x, 31), ink) << "x " << x;
+            }
+        }
+        if (c.dots > 0) {
+            EXPECT_EQ(pixelAt(layer, 32, 10), ink);
+        }
+        EXPECT_EQ(pixelAt(layer, 32, 50), (Pixel{0, 0, 0, 0}));
+        EXPECT_EQ(pixelAt(layer, 0, 31), (Pixel{0, 0, 0, 0}));
+    }
+}
+
 TEST(AggStrokeLayerTest, ClearEmptiesTheLayer)
 {
     AggStrokeLayer layer;

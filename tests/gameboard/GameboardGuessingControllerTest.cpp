@@ -120,6 +120,31 @@ TEST_F(GuessingControllerTest, TheDrawingPlaysAtItsPaceAndTheRecorderKeepsTime)
     EXPECT_EQ(std::count(rig.view.drawn.begin(), rig.view.drawn.end(), DrawingCommandType::END_OF_DRAWING), 1);
 }
 
+TEST_F(GuessingControllerTest, WhileTheCanvasIsBehindTheDrawingWaitsThenGoesOnAsIfNeverHeld)
+{
+    const std::vector<unsigned char> track = GuessingTestRig::drawing("CAT", 100, 3, "en", 600);
+    rig.startGuess(track);
+    GuessingTestRig::tick(1.0f / 60, 400);
+    const std::vector<int> unheld = rig.view.drawn;
+    ASSERT_EQ(std::count(unheld.begin(), unheld.end(), DrawingCommandType::END_OF_DRAWING), 1);
+
+    rig.view.drawn.clear();
+    GameboardGuessingController& guessing = rig.startGuess(track);
+    GuessingTestRig::tick(1.0f / 60, 30);
+    const std::vector<int> before = rig.view.drawn;
+    const double at = guessing.getDrawingParser().getPlaybackTimeInMS();
+    rig.view.behind = true;
+    GuessingTestRig::tick(1.0f / 60, 60);
+    guessing.setFastPlay(true);
+    GuessingTestRig::tick(1.0f / 60, 10);
+    EXPECT_EQ(rig.view.drawn, before) << "neither the pace nor a burst steps the drawing";
+    EXPECT_EQ(guessing.getDrawingParser().getPlaybackTimeInMS(), at) << "the drawing's clock waits";
+    guessing.setFastPlay(false);
+    rig.view.behind = false;
+    GuessingTestRig::tick(1.0f / 60, 400);
+    EXPECT_EQ(rig.view.drawn, unheld) << "every command, in order, only later";
+}
+
 TEST_F(GuessingControllerTest, AWrongGuessIsReportedAndARightOneSubmitsTheMoveOnce)
 {
     rig.startGuess(GuessingTestRig::drawing("CAT"));

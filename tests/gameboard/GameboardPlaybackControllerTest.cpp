@@ -144,6 +144,24 @@ TEST_F(PlaybackControllerTest, ASkipFinishesTheDrawingInBurstsThatStopAtTheBudge
     EXPECT_LE(rig.readsInFrame(), 1) << "a burst with nothing more to play stops at once";
 }
 
+TEST_F(PlaybackControllerTest, WhileTheCanvasIsBehindNeitherThePaceNorABurstStepsTheDrawing)
+{
+    GameboardPlaybackController& playback =
+        rig.startPlayback(ReplayTestRig::denseDrawing("CAT", 7500), ReplayTestRig::guess("CAT", 2, {}));
+    GuessingTestRig::tick(kFrame, 10);
+    const std::size_t drawn = rig.view.drawn.size();
+    const double at = playback.getDrawingParser().getPlaybackTimeInMS();
+    rig.view.behind = true;
+    GuessingTestRig::tick(kFrame, 30);
+    GuessingTestRig::post(name::kSkip);
+    rig.tick();
+    EXPECT_EQ(rig.view.drawn.size(), drawn);
+    EXPECT_EQ(playback.getDrawingParser().getPlaybackTimeInMS(), at) << "the drawing's clock waits";
+    rig.view.behind = false;
+    rig.tick();
+    EXPECT_GT(playback.getDrawingParser().getPlaybackTimeInMS(), at + 160.0) << "the burst goes on";
+}
+
 TEST_F(PlaybackControllerTest, ARightAnswerBeforeTheEndIsDeclaredOnceTheDrawingHasEndedAndTheResultsFollow)
 {
     GameboardPlaybackController& playback = rig.startPlayback(

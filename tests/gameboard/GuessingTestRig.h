@@ -49,6 +49,7 @@ public:
         lastInstant = instant;
     }
     void processDrawingError() override { calls.push_back("processDrawingError"); }
+    bool isDrawingBehind() override { return behind; }
     void showCorrectGuess() override { calls.push_back("showCorrectGuess"); }
     void showIncorrectGuess() override { calls.push_back("showIncorrectGuess"); }
     void blockInteraction(bool) override { calls.push_back("blockInteraction"); }
@@ -70,6 +71,8 @@ public:
     std::vector<std::string> calls;
     std::vector<int> drawn;
     bool lastInstant = false;
+    // What the canvas says while a test holds it behind.
+    bool behind = false;
 };
 
 class GuessingShell : public IGameboardShell {

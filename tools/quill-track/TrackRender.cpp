@@ -197,16 +197,20 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
         }
     };
     // Frame by frame, as a device replays it: the surfaces' pictures depend a little on how
-    // their work falls into frames. While the page tears, the replay waits for it.
+    // their work falls into frames. While the page tears or the surface is behind, the replay
+    // waits for it (the track's clock stands still).
     const float dt = 1.0f / fps;
     long index = 0;
     Frame shown;
     if (frameSink) {
         shown = composite(*target, *view);
     }
+    const auto playFrame = [&](float seconds) {
+        return !area->getIsTearRunning() && !area->isBehind() && play(seconds, false);
+    };
     bool more = !frameSink || frameSink(shown, index++, frameCount);
     while (more && (parser.getIsPlaying() || area->getIsTearRunning())) {
-        const bool busy = area->getIsTearRunning() || play(dt, false) || target->getQueuedCommandCount() > 0;
+        const bool busy = area->getIsTearRunning() || playFrame(dt) || target->getQueuedCommandCount() > 0;
         tick(dt);
         if (frameSink) {
             if (busy) {
@@ -218,11 +222,12 @@ bool TrackRender::render(const std::vector<unsigned char>& track, Frame& picture
             ++index;
         }
     }
-    // What is left goes on at once.
+    // What is left goes on at once, in steps longer than any pause the track may still have
+    // (each still capped), frames between them as the surface needs.
     replay.setInstant(true);
-    play(0.0f, true);
-    // Each tick moves the tear on by its time, so it ends.
-    while (area->getIsTearRunning()) {
+    while (parser.getIsPlaying() || area->getIsTearRunning()) {
+        playFrame(static_cast<float>(kMaxPauseMs / 1000.0));
+        // Each tick moves the tear on by its time, so it ends.
         tick(1.0f / 60.0f);
     }
     if (!drain(*target, 1.0f / 60.0f)) {

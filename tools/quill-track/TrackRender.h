@@ -10,8 +10,9 @@
 // picture's size is bounded (kMaxSide) and so is the work: a device pauses at most kMaxPauseMs
 // between two commands, so a replay longer than its commands allow comes from no device and is
 // refused, and a frame in which no command plays and the surface has nothing queued is not drawn
-// again (its frame is the one before, marked `unchanged`). A track that does not read as valid
-// draws nothing.
+// again (its frame is the one before, marked `unchanged`). While the surface is behind (a flood
+// of stamps), the track waits for it, so its queue stays bounded and the picture comes later. A
+// track that does not read as valid draws nothing.
 
 #include <functional>
 #include <string>
