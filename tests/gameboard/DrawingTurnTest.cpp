@@ -58,6 +58,7 @@ public:
             replayed.push_back(*command);
         }
     }
+    bool isDrawingBehind() override { return behind; }
     void updateScreenBuffer(int index) override { buffers.push_back(index); }
     int getScreenBufferIndex() override { return screenBuffer; }
     std::string saveDrawingBitmapToDisk() override { return "/tmp/quill-tmp/screenshot.jpg"; }
@@ -71,6 +72,7 @@ public:
     std::vector<bool> interactive;
     std::vector<int> categories;
     int screenBuffer = 7;
+    bool behind = false;
 };
 
 int countOf(const std::vector<DrawingCommand>& commands, int type)
@@ -398,6 +400,11 @@ TEST_F(DrawingTurnTest, ASavedMatchDrawingIsOfferedAndReplayedAfterItsLastTrash)
     EXPECT_EQ(host.count("writeDataToDiskAsync"), 0u) << "a half-replayed drawing never replaces the save";
     post(name::kSubmitDrawing);
     EXPECT_TRUE(shell.handBacks.empty()) << "nothing is sent during the replay";
+    view.behind = true;
+    runFrames(controller, 100);
+    EXPECT_TRUE(controller.isReplaying());
+    EXPECT_TRUE(view.replayed.empty()) << "the saved drawing waits while the canvas is behind";
+    view.behind = false;
 
     runFrames(controller, 600);
     ASSERT_FALSE(controller.isReplaying());
