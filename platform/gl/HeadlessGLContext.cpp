@@ -115,5 +115,12 @@ void HeadlessGLContext::bindWindowFramebuffer() const
     glViewport(0, 0, width, height);
 }
 
+void HeadlessGLContext::finishFrame() const
+{
+    if (context) {
+        glFlush();
+    }
+}
+
 } // namespace gl
 } // namespace platform

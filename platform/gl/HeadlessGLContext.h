@@ -36,6 +36,9 @@ public:
     // The window's framebuffer, for code that must bind it again explicitly.
     GLuint getWindowFramebuffer() const { return framebuffer; }
     void bindWindowFramebuffer() const;
+    // Ends a frame as a device's buffer swap does: the frame's commands go to the driver, which
+    // otherwise keeps queueing them (and the memory they hold) behind a window nobody shows.
+    void finishFrame() const;
 
 private:
     bool fail(const std::string& message);

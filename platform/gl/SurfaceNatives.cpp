@@ -61,6 +61,11 @@ JNIEXPORT void JNICALL Java_com_brenk_quill_host_DesktopSurface_nativeSwapBuffer
     window().swapBuffers();
 }
 
+JNIEXPORT void JNICALL Java_com_brenk_quill_host_DesktopSurface_nativeFinishFrame(JNIEnv*, jclass)
+{
+    context().finishFrame();
+}
+
 // Three floats an event: kind, x, y.
 JNIEXPORT jfloatArray JNICALL Java_com_brenk_quill_host_DesktopSurface_nativePollEvents(JNIEnv* env, jclass)
 {

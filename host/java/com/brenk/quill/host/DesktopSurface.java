@@ -97,11 +97,13 @@ public final class DesktopSurface {
         }
     }
 
-    /** One frame; a window then shows it. */
+    /** One frame; a window then shows it, a headless surface hands it to the driver as a swap would. */
     public void drawFrame() {
         QuillRenderer.nativeRender();
         if (windowTitle != null) {
             nativeSwapBuffers();
+        } else {
+            nativeFinishFrame();
         }
     }
 
@@ -216,6 +218,8 @@ public final class DesktopSurface {
     private static native void nativeDestroyWindow();
 
     private static native void nativeSwapBuffers();
+
+    private static native void nativeFinishFrame();
 
     private static native float[] nativePollEvents();
 
