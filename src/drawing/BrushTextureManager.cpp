@@ -33,7 +33,11 @@ BrushTextureManager::BrushTextureManager(float scale, bool npot) : contentScale(
 
 void BrushTextureManager::createBrushTextures(int reference)
 {
+    if (!textures.empty() && reference == builtFor) {
+        return;
+    }
     textures.clear();
+    builtFor = reference;
     for (int i = 0; i < DrawingToolSize::getNumberOfToolSizes(); ++i) {
         const float diameter = DrawingToolSize::scaleSizeToScreen(DrawingToolSize::getNormalizedSize(i),
                                                                    static_cast<float>(reference));

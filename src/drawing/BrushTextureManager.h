@@ -18,7 +18,9 @@ public:
 
     BrushTextureManager(float contentScale, bool npotSupported);
 
-    // Releases all textures and builds the six for a drawing `reference` points wide.
+    // The six textures for a drawing `reference` points wide. Those already made for that width
+    // are kept (a screen that only changes the drawing's height needs no new brushes); otherwise
+    // all are released and built anew.
     void createBrushTextures(int reference);
     std::unique_ptr<PXGLTexture> generateBrushTexture(float diameter) const;
     // The texture stored under exactly `diameter`, else the one whose width is closest to it
@@ -37,4 +39,5 @@ private:
     float contentScale;
     bool npotSupported;
     std::map<int, std::unique_ptr<PXGLTexture>> textures;
+    int builtFor = 0;
 };

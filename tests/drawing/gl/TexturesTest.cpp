@@ -116,3 +116,39 @@ TEST_F(SurfaceTest, BrushTexturesAreKeyedByDiameterAndFoundByNearestWidth)
         EXPECT_EQ(texture->getPixelsWide(), c.width) << c.asked;
     }
 }
+
+// A mark on the texture object (a wrap mode the manager never sets) tells a kept texture from a
+// rebuilt one, whatever names the driver hands out again.
+TEST_F(SurfaceTest, BrushTexturesAreRebuiltOnlyForAnotherWidthOrAfterRelease)
+{
+    BrushTextureManager brushes(1.0f, true);
+    const auto mark = [&] {
+        glBindTexture(GL_TEXTURE_2D, brushes.getBrushTexture(20)->getName());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
+    };
+    const auto marked = [&] {
+        GLint wrap = 0;
+        glBindTexture(GL_TEXTURE_2D, brushes.getBrushTexture(20)->getName());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return wrap == GL_MIRRORED_REPEAT;
+    };
+    brushes.createBrushTextures(640);
+    mark();
+    brushes.createBrushTextures(640);
+    EXPECT_TRUE(marked()) << "the same width keeps the textures";
+    EXPECT_EQ(brushes.getTextureCount(), 6u);
+
+    brushes.createBrushTextures(320);
+    EXPECT_EQ(brushes.getBrushTexture(1000)->getPixelsWide(), 77) << "diameter 75 at 320 points";
+    brushes.createBrushTextures(640);
+    EXPECT_FALSE(marked()) << "another width rebuilt them";
+    EXPECT_EQ(brushes.getBrushTexture(1000)->getPixelsWide(), 152);
+
+    mark();
+    brushes.releaseAll();
+    EXPECT_EQ(brushes.getTextureCount(), 0u);
+    brushes.createBrushTextures(640);
+    EXPECT_FALSE(marked()) << "released textures are built anew";
+    EXPECT_EQ(brushes.getTextureCount(), 6u);
+}
