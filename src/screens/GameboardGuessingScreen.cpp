@@ -93,6 +93,14 @@ void GameboardGuessingScreen::screenWillAppear()
     guessingControls->showPlaybackControls();
 }
 
+void GameboardGuessingScreen::screenDidDisappear()
+{
+    AbstractGameboardScreen::screenDidDisappear();
+    if (tileRack) {
+        tileRack->reset();
+    }
+}
+
 void GameboardGuessingScreen::setUpControlsForTurn()
 {
     if (drawingArea) {

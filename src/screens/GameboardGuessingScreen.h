@@ -27,6 +27,9 @@ public:
     bool init() override;
 
     void screenWillAppear() override;
+    // The rack lets go of its tiles: the screen stays created while hidden, and the next
+    // appearance deals a rack of its own.
+    void screenDidDisappear() override;
 
     virtual GuessingControls* getGuessingControls();
     void onLocalGuessingCommand(GuessingCommand* command);

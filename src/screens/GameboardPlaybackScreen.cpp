@@ -81,6 +81,14 @@ void GameboardPlaybackScreen::screenWillAppear()
     showGameInfo();
 }
 
+void GameboardPlaybackScreen::screenDidDisappear()
+{
+    AbstractGameboardScreen::screenDidDisappear();
+    if (tileRack) {
+        tileRack->reset();
+    }
+}
+
 void GameboardPlaybackScreen::processRemoteGuessingCommands(
     const std::vector<std::shared_ptr<GuessingCommand>>& commands)
 {

@@ -25,6 +25,9 @@ public:
     bool init() override;
 
     void screenWillAppear() override;
+    // The rack lets go of its tiles: the screen stays created while hidden, and the next
+    // appearance deals a rack of its own.
+    void screenDidDisappear() override;
 
     void processRemoteGuessingCommands(const std::vector<std::shared_ptr<GuessingCommand>>& commands) override;
     void showCorrectGuess() override;

@@ -20,6 +20,7 @@
 #include "ui/UIControlButton.h"
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TouchDispatcher.h"
 
@@ -90,6 +91,24 @@ TEST_F(GuessingScreenTest, TheScreenDealsTheRackBehindTheIntroAndTheTapStartsThe
     EXPECT_FALSE(guessing->getPauseStatus());
     EXPECT_TRUE(controls->isPauseShown());
     EXPECT_TRUE(controls->isSkipShown());
+}
+
+// The screen stays created while another shows; its tiles (a texture for each letter) go with it.
+TEST_F(GuessingScreenTest, ALeftScreenLetsGoOfItsTilesAndDealsAnewWhenShownAgain)
+{
+    const std::size_t shownNodes = engine::Node::getLiveCount();
+    ScreenManager::existingManager()->setScreen(ScreenID::BLANK, false);
+    frames(60);
+    EXPECT_EQ(screen->getTileRack()->getArrangement().getPositionCount(), 0);
+    EXPECT_EQ(screen->getTileRack()->getArrangement().getTileCount(), 0);
+    EXPECT_LT(engine::Node::getLiveCount() + 20, shownNodes) << "the 20 tiles' nodes are gone";
+
+    CSMBridgeAppToGame::setGameURL("match/m200");
+    CSMBridgeAppToGame::gameWillAppear();
+    frames(60);
+    ASSERT_EQ(ScreenManager::existingManager()->getCreatedScreen(ScreenID::GAMEBOARD_GUESSING), screen);
+    EXPECT_EQ(screen->getTileRack()->getWord(), "FLOWERS");
+    EXPECT_EQ(screen->getTileRack()->getArrangement().getPositionCount(), 7 + 13);
 }
 
 TEST_F(GuessingScreenTest, PausePlaySkipAndReplayFollowTheirButtons)
