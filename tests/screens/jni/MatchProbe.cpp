@@ -1,8 +1,7 @@
 // Test-only natives of class com.brenk.quill.test.MatchProbe, for the scripted match and the
 // soak: where the visible nodes are that show a text or are of a class (the words to pick, the
 // tools to choose), where the drawing controls' buttons are, the drawing area's canvas as a
-// picture, how many engine nodes and GL objects exist, and an engine clock that runs faster
-// than the wall clock.
+// picture, and how many engine nodes and GL objects exist.
 
 #include "app/GameApplication.h"
 #include "bridge/JavaString.h"
@@ -14,7 +13,6 @@
 #include "screens/DrawingControls.h"
 #include "screens/SharedDrawingArea.h"
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LabelTTF.h"
@@ -26,7 +24,6 @@
 #include <jni.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -276,21 +273,6 @@ JNIEXPORT jboolean JNICALL Java_com_brenk_quill_test_MatchProbe_penIsDown(JNIEnv
 {
     DrawingArea* area = SharedDrawingArea::get();
     return area && area->getIsPenDown() ? JNI_TRUE : JNI_FALSE;
-}
-
-// The engine's clock runs `factor` times as fast as the steady clock from now on; 1 restores it.
-JNIEXPORT void JNICALL Java_com_brenk_quill_test_MatchProbe_speedUpClock(JNIEnv*, jclass, jdouble factor)
-{
-    engine::Clock::setSource(nullptr);
-    if (factor == 1.0 || !(factor > 0)) {
-        return;
-    }
-    const std::int64_t start = engine::Clock::nowMicroseconds();
-    const auto origin = std::chrono::steady_clock::now();
-    engine::Clock::setSource([start, origin, factor] {
-        const auto real = std::chrono::steady_clock::now() - origin;
-        return start + std::int64_t(double(std::chrono::duration_cast<std::chrono::microseconds>(real).count()) * factor);
-    });
 }
 
 JNIEXPORT jlong JNICALL Java_com_brenk_quill_test_MatchProbe_liveNodes(JNIEnv*, jclass)

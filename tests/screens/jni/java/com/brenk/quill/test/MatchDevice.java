@@ -21,7 +21,9 @@ import java.util.function.BooleanSupplier;
  * writable folder (OUT/NAME-files, where its auto-recovery saves go), driven by
  * touches where the probes find the words, tools, buttons and tiles, photographed at the
  * moments that matter. Every host call is kept for the device's call log; every frame's length
- * counts for the worst frame.
+ * counts for the worst frame. The game's time is the test's {@link FrameClock}, one frame of a
+ * 60 Hz device a frame, and every wait counts frames: a turn takes the same frames at the same
+ * game times however loaded the machine is, and as many as a device would draw.
  */
 final class MatchDevice {
     /** A visible node as the probe found it: its box in view pixels and the text it shows. */
@@ -64,6 +66,7 @@ final class MatchDevice {
         this.out = out;
         this.shot = firstShot;
         System.loadLibrary("quillmatchprobe");
+        FrameClock.install();
         host = new HostActivity(new Fixtures(Paths.get(System.getProperty("quill.fixtures"))));
         JNI.onCreate(host);
         ScreenProbe.useAssets(Paths.get(System.getProperty("quill.assets")).toAbsolutePath().toString());
@@ -92,6 +95,7 @@ final class MatchDevice {
     /** One frame, its host calls kept for the log and its length for the worst frame. */
     void frame() {
         long start = System.nanoTime();
+        FrameClock.advance(HostDriver.FRAME_MICROSECONDS);
         surface.drawFrame();
         host.deliverAnswers();
         worstFrameNanos = Math.max(worstFrameNanos, System.nanoTime() - start);
@@ -109,24 +113,21 @@ final class MatchDevice {
         }
     }
 
-    /** Frames until the condition holds; false after `seconds` of frames without. */
+    /** Frames until the condition holds; false after `seconds` of game time without. */
     boolean runUntil(BooleanSupplier condition, double seconds) {
-        long deadline = System.nanoTime() + (long) (seconds * 1e9);
-        while (System.nanoTime() < deadline) {
-            if (condition.getAsBoolean()) {
-                return true;
-            }
+        for (long i = frameCountOf(seconds); i > 0 && !condition.getAsBoolean(); i--) {
             frame();
         }
         return condition.getAsBoolean();
     }
 
-    /** Frames for `seconds` of the wall clock. */
+    /** The frames of `seconds` of game time, at least one. */
     void play(double seconds) {
-        long end = System.nanoTime() + (long) (seconds * 1e9);
-        do {
-            frame();
-        } while (System.nanoTime() < end);
+        frames((int) Math.max(1, frameCountOf(seconds)));
+    }
+
+    private static long frameCountOf(double seconds) {
+        return Math.round(seconds * 1e6 / HostDriver.FRAME_MICROSECONDS);
     }
 
     /** Waits until the screen manager shows screen `id` with no switch going on. */

@@ -34,9 +34,6 @@ final class MatchProbe {
     /** Whether the drawing area is in the middle of a stroke, drawn or replayed. */
     static native boolean penIsDown();
 
-    /** The engine's clock runs {@code factor} times as fast as the wall clock; 1 restores it. */
-    static native void speedUpClock(double factor);
-
     /** How many engine nodes exist. */
     static native long liveNodes();
 

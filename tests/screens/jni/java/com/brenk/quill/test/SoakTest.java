@@ -20,9 +20,8 @@ import java.util.List;
  * it measures resident memory, live engine nodes and GL objects at the same moment of a turn;
  * after the first 100 turns memory may grow by less than 10% and nodes and GL objects must come
  * back to their level. It reports turns per second and the worst frame. The environment variable
- * QUILL_SOAK_TURNS gives the number of turns (default 1000); properties: quill.speed (how much
- * faster than the wall clock the game runs, default 4), quill.soak (the folder for the report and
- * the store).
+ * QUILL_SOAK_TURNS gives the number of turns (default 1000); property quill.soak gives the folder
+ * for the report and the store.
  */
 public final class SoakTest {
     private static final int WIDTH = 320;
@@ -90,7 +89,6 @@ public final class SoakTest {
     public static void main(String[] args) throws Exception {
         String told = System.getenv("QUILL_SOAK_TURNS");
         int turns = told == null || told.isEmpty() ? 1000 : Integer.parseInt(told);
-        double speed = Double.parseDouble(System.getProperty("quill.speed", "4"));
         Path folder = Paths.get(System.getProperty("quill.soak"));
         Path store = folder.resolve("store");
         try (var old = Files.walk(folder)) {
@@ -102,7 +100,6 @@ public final class SoakTest {
         System.setProperty("quill.user", "1001");
 
         MatchDevice device = new MatchDevice("soak", folder, WIDTH, HEIGHT, 0);
-        MatchProbe.speedUpClock(speed);
         String[] players = {"1001", "1002"};
         int player = 0;
         List<Level> levels = new ArrayList<>();
