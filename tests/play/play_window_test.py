@@ -75,6 +75,14 @@ for arguments, status in ((["--help"], 0), (["--size", "10x10"], 2), (["--size",
     check(run.returncode == status, f"quill-play {' '.join(arguments)} exits with {status}, not {run.returncode}")
     check("usage: quill-play" in run.stdout + run.stderr, f"quill-play {' '.join(arguments)} shows the usage")
 
+# --version as every tool of the build prints it: the same version and the same settings line.
+version = subprocess.run([launcher, "--version"], capture_output=True, text=True, timeout=60)
+track = subprocess.run([os.path.join(os.path.dirname(launcher), "quill-track"), "--version"], capture_output=True,
+                       text=True, timeout=60)
+check(version.returncode == 0, f"quill-play --version exits with 0, not {version.returncode}")
+check(track.stdout.startswith("quill-track ") and version.stdout == "quill-play " + track.stdout[len("quill-track "):],
+      f"quill-play --version prints what quill-track's does under its own name: {version.stdout!r} {track.stdout!r}")
+
 with xwindow.VirtualScreen() as screen:
     play = Play(screen, "--size", "360x640", "--trace")
     window = screen.find("quill-play")

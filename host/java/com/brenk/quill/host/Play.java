@@ -23,6 +23,7 @@ public final class Play {
 
     private static final String USAGE = String.join("\n",
             "usage: quill-play [URL] [--size WxH] [--store DIR] [--user ID] [--data DIR] [--trace]",
+            "       quill-play --version",
             "",
             "Opens the game at URL in a window (without a URL, free drawing: \"create\").",
             "  URL          a game URL: match/m700, create, create/12, dailydraw, dailyguess, ...",
@@ -32,6 +33,7 @@ public final class Play {
             "  --data DIR   the device's own files, such as an unfinished drawing's save (default",
             "               devices/ID in the store, else a new folder under the temporary directory)",
             "  --trace      print every host call and every input handed to the game",
+            "  --version    the build's version and fingerprints of its shared settings, as every tool",
             "The mouse draws and taps, Escape is the back key; closing the window ends the game.");
 
     private Play() {
@@ -76,6 +78,10 @@ public final class Play {
                 }
                 if (argument.equals("--help") || argument.equals("-h")) {
                     System.out.println(USAGE);
+                    return;
+                } else if (argument.equals("--version")) {
+                    System.out.println("quill-play " + System.getProperty("quill.version") + "\n"
+                            + System.getProperty("quill.settings"));
                     return;
                 } else if (argument.equals("--size")) {
                     size = size(args[++i]);
