@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 
-DrawingReplay::DrawingReplay() : parser(std::make_unique<DrawingParser>()) {}
+DrawingReplay::DrawingReplay(float minPlaybackSpeed, float maxPlaybackSpeed)
+    : parser(std::make_unique<DrawingParser>()), minPlaybackSpeed(minPlaybackSpeed), maxPlaybackSpeed(maxPlaybackSpeed)
+{
+}
 
 DrawingReplay::~DrawingReplay() = default;
 
@@ -25,8 +28,13 @@ void DrawingReplay::restart()
 
 float DrawingReplay::calculatePlaybackSpeed()
 {
-    const double speed = parser->getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
-    return static_cast<float>(std::min<double>(std::max<double>(speed, kMinPlaybackSpeed), kMaxPlaybackSpeed));
+    const double speed = getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
+    return static_cast<float>(std::min<double>(std::max<double>(speed, minPlaybackSpeed), maxPlaybackSpeed));
+}
+
+double DrawingReplay::getDrawingTimeInMS()
+{
+    return parser->getDrawingTimeInMS();
 }
 
 bool DrawingReplay::isPlaying() const

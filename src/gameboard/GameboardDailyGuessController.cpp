@@ -14,6 +14,8 @@
 #include "platform/engine/Scheduler.h"
 #include "records/DrawingParser.h"
 
+#include <vector>
+
 namespace {
 
 CSMBridgeGameToApp& host()
@@ -50,19 +52,20 @@ void GameboardDailyGuessController::prepNewDrawingTrack()
 
 void GameboardDailyGuessController::loadDrawing(const std::string* key, const std::string& word)
 {
-    drawingParser = std::make_unique<DrawingParser>();
+    std::vector<unsigned char> track;
     if (key) {
         try {
-            drawingParser->setData(host().getTrack(*key));
+            track = host().getTrack(*key);
         } catch (...) {
             CSMLOG(CSMLOG_WARNING, "the drawing %.64s could not be fetched", key->c_str());
-            drawingParser = std::make_unique<DrawingParser>();
         }
     }
+    replay.load(track);
     if (gameboardModel) {
-        gameboardModel->word = word.empty() ? drawingParser->getMetaString("word") : word;
-        gameboardModel->category = drawingParser->getMetaString("category");
-        gameboardModel->categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
+        const DrawingParser& drawing = replay.getParser();
+        gameboardModel->word = word.empty() ? drawing.getMetaString("word") : word;
+        gameboardModel->category = drawing.getMetaString("category");
+        gameboardModel->categoryId = saturatingInt32(drawing.getMetaNumber("categoryId"));
         gameboardModel->currentWord = WordListItem();
         host().setStringPropertyForCurrentUser("lastWordGuessed", gameboardModel->word);
     }

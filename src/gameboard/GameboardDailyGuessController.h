@@ -33,7 +33,7 @@ public:
 
 protected:
     static DailyGuessData* getDailyData();
-    // Gives the drawing under `key` to the parser (an empty one when it cannot be fetched), then
+    // Gives the drawing under `key` to the replay (an empty one when it cannot be fetched), then
     // takes `word`, or the drawing's own word when `word` is empty, as the word to guess.
     void loadDrawing(const std::string* key, const std::string& word);
     // A right answer settles the guess; false when it was settled already or cannot win.

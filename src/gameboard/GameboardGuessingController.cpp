@@ -16,17 +16,14 @@
 #include "model/Model.h"
 #include "model/NumberConversion.h"
 #include "model/UserData.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/Scheduler.h"
-#include "records/DrawingCommand.h"
 #include "records/DrawingParser.h"
 #include "records/GuessingCommand.h"
 #include "records/GuessingRecorder.h"
 #include "words/WordListModel.h"
 
-#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -57,7 +54,7 @@ std::string printJson(const jsondom::Root& root)
 
 } // namespace
 
-GameboardGuessingController::GameboardGuessingController() : drawingParser(std::make_unique<DrawingParser>())
+GameboardGuessingController::GameboardGuessingController()
 {
     namespace name = GameboardNotificationName;
     engine::NotificationCenter& center = *engine::NotificationCenter::sharedNotificationCenter();
@@ -101,7 +98,7 @@ void GameboardGuessingController::start(bool transition)
     beginTurn(gameboardModel ? gameboardModel->getGuessingRecorder() : nullptr);
 
     MatchData* match = getMatch();
-    drawingParser->setData(match ? match->theirDrawingTrack : std::vector<unsigned char>());
+    replay.load(match ? match->theirDrawingTrack : std::vector<unsigned char>());
     playbackSpeed = calculatePlaybackSpeed();
     if (guessingRecorder) {
         guessingRecorder->reset();
@@ -141,10 +138,11 @@ void GameboardGuessingController::scheduleUpdate()
 bool GameboardGuessingController::checkDrawingPlayable()
 {
     const std::string word = gameboardModel ? gameboardModel->word : std::string();
-    drawingPlayable = drawingParser->getIsValid() && TileRackModel::isPlayableWord(word);
+    const bool trackValid = replay.getParser().getIsValid();
+    drawingPlayable = trackValid && TileRackModel::isPlayableWord(word);
     if (!drawingPlayable) {
         CSMLOG(CSMLOG_ERROR, "the drawing to guess cannot be played (track %s, word of %zu bytes)",
-               drawingParser->getIsValid() ? "valid" : "invalid", word.size());
+               trackValid ? "valid" : "invalid", word.size());
     }
     return drawingPlayable;
 }
@@ -156,21 +154,22 @@ void GameboardGuessingController::readDrawingMeta()
         return;
     }
     GameboardModel& board = *gameboardModel;
-    board.word = drawingParser->getMetaString("word");
-    board.category = drawingParser->getMetaString("category");
-    board.categoryId = saturatingInt32(drawingParser->getMetaNumber("categoryId"));
+    const DrawingParser& drawing = replay.getParser();
+    board.word = drawing.getMetaString("word");
+    board.category = drawing.getMetaString("category");
+    board.categoryId = saturatingInt32(drawing.getMetaNumber("categoryId"));
     checkDrawingPlayable();
 
     const MatchData* match = getMatch();
     std::string locale = "en";
     for (const std::string& candidate :
-         {drawingParser->getMetaString("locale"), match ? match->locale : std::string(), board.getCurrentUser().gameLocale}) {
+         {drawing.getMetaString("locale"), match ? match->locale : std::string(), board.getCurrentUser().gameLocale}) {
         if (isLocaleName(candidate)) {
             locale = candidate;
             break;
         }
     }
-    const int32_t wordId = saturatingInt32(drawingParser->getMetaNumber("wordId"));
+    const int32_t wordId = saturatingInt32(drawing.getMetaNumber("wordId"));
     board.currentWord = WordListItem();
     if (WordListModel* words = getWordList()) {
         if (words->getWordListLocale() != locale) {
@@ -216,13 +215,12 @@ void GameboardGuessingController::onIntroComplete(engine::Ref*)
 
 float GameboardGuessingController::calculatePlaybackSpeed()
 {
-    const double speed = getDrawingTimeInMS() / kPlaybackSpeedDivisorMs;
-    return static_cast<float>(std::min<double>(std::max<double>(speed, kMinPlaybackSpeed), kMaxPlaybackSpeed));
+    return replay.calculatePlaybackSpeed();
 }
 
 double GameboardGuessingController::getDrawingTimeInMS()
 {
-    return drawingParser->getDrawingTimeInMS();
+    return replay.getDrawingTimeInMS();
 }
 
 void GameboardGuessingController::setFastPlay(bool on)
@@ -243,25 +241,13 @@ void GameboardGuessingController::update(float dt)
         // Only a right answer ends the drawing at once; a skip still plays it to its end, fast.
         if (endsOnCorrect && guessWasCorrect) {
             if (gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE) {
-                drawingParser->reset();
+                replay.restart();
                 onShowWin();
             }
             return;
         }
         playbackSpeed = 1.0f;
-        const std::int64_t burstStart = engine::Clock::nowMicroseconds();
-        do {
-            if (!drawingParser->getIsPlaying()) {
-                if (gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE && guessWasCorrect) {
-                    onShowWin();
-                }
-                break;
-            }
-            if (view && view->isDrawingBehind()) {
-                break;
-            }
-            processPlayback(kBurstStepSeconds);
-        } while (!playbackFailed && (engine::Clock::nowMicroseconds() - burstStart) / 1000.0 < kBurstBudgetMs);
+        finishFast();
     } else {
         processPlayback(dt);
     }
@@ -275,20 +261,23 @@ void GameboardGuessingController::processPlayback(float seconds)
     if (playbackFailed) {
         return;
     }
-    if (drawingPlayable && view && view->isDrawingBehind()) {
-        // The track's clock waits until the canvas has drawn what it was given.
+    if (!drawingPlayable || !replay.step(seconds * playbackSpeed, view, guessOver)) {
+        failPlayback();
+    }
+}
+
+void GameboardGuessingController::finishFast()
+{
+    if (playbackFailed) {
         return;
     }
-    std::vector<std::shared_ptr<DrawingCommand>> commands;
-    if (drawingPlayable) {
-        drawingParser->step(seconds * playbackSpeed, commands, false);
-    }
-    if (!drawingPlayable || !drawingParser->getIsValid()) {
+    if (!drawingPlayable || !replay.burst(kBurstBudgetMs, view, guessOver)) {
         failPlayback();
         return;
     }
-    if (!commands.empty() && view) {
-        view->processRemoteDrawingCommands(commands, guessOver);
+    if (!replay.isPlaying() && gameboardModel && gameboardModel->result == GameboardModel::RESULT_NONE
+        && guessWasCorrect) {
+        onShowWin();
     }
 }
 
@@ -309,7 +298,7 @@ void GameboardGuessingController::onReplayDrawing()
     if (IGuessingView* guessingView = getGuessingView()) {
         guessingView->resetDrawingArea();
     }
-    drawingParser->reset();
+    replay.restart();
 }
 
 void GameboardGuessingController::onDrawingPlaybackDone(engine::Ref* sender)

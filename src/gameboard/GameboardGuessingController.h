@@ -2,10 +2,10 @@
 #pragma once
 
 // Runs a match guess: the opponent's drawing plays back at its pace (its length ÷ 8 s, 2 to 6
-// times faster; held while the canvas is behind, see IGameboardView) while the player spells the
-// word on the tile rack; every rack action is
-// recorded into the guessing track in step with the drawing. A right answer or a confirmed pass
-// submits the track as the match move; the results follow and the guesser then picks a word.
+// times faster; held while the canvas is behind, see DrawingReplay) while the player spells the
+// word on the tile rack; every rack action is recorded into the guessing track in step with the
+// drawing. A right answer or a confirmed pass submits the track as the match move; the results
+// follow and the guesser then picks a word.
 // The daily, queued and challenge modes derive from it and override its virtual operations.
 //
 // The drawing, its word, locale and category come from the other player's device:
@@ -20,9 +20,9 @@
 // the reveal's charge after the purchase; otherwise the host's can't-acquire message is shown.
 
 #include "gameboard/AbstractGameboardController.h"
+#include "gameboard/DrawingReplay.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class DrawingParser;
@@ -34,12 +34,9 @@ class WordListModel;
 
 class GameboardGuessingController : public AbstractGameboardController {
 public:
-    // Track time covered by one step of the fast finish, and the wall-clock budget per frame.
-    static constexpr float kBurstStepSeconds = 0.16f;
+    // The wall-clock budget of the fast finish per frame, and the guess's fastest pace.
     static constexpr double kBurstBudgetMs = 10.0;
-    static constexpr float kMinPlaybackSpeed = 2.0f;
     static constexpr float kMaxPlaybackSpeed = 6.0f;
-    static constexpr double kPlaybackSpeedDivisorMs = 8000.0;
     static constexpr int kDefaultReward = 5;
 
     GameboardGuessingController();
@@ -88,7 +85,7 @@ public:
     bool getFastPlay() const { return fastPlay; }
     // False when the drawing or its word cannot be played: no guess can win it.
     bool isDrawingPlayable() const { return drawingPlayable; }
-    const DrawingParser& getDrawingParser() const { return *drawingParser; }
+    const DrawingParser& getDrawingParser() const { return replay.getParser(); }
 
 protected:
     IGuessingView* getGuessingView() const;
@@ -104,9 +101,9 @@ protected:
     // Whether the drawing and the model's word can be played; false makes any guess lose.
     bool checkDrawingPlayable();
 
-    std::unique_ptr<DrawingParser> drawingParser;
+    DrawingReplay replay{DrawingReplay::kMinPlaybackSpeed, kMaxPlaybackSpeed};
     GuessingRecorder* guessingRecorder = nullptr;
-    float playbackSpeed = kMinPlaybackSpeed;
+    float playbackSpeed = DrawingReplay::kMinPlaybackSpeed;
     bool guessOver = false;
     bool fastPlay = false;
     bool guessWasCorrect = false;
@@ -114,6 +111,8 @@ protected:
     bool introDone = false;
 
 private:
+    // The burst of a skipped or settled turn; after a right answer the win follows the drawing's end.
+    void finishFast();
     // Stops the drawing for good after a data error.
     void failPlayback();
 

@@ -52,6 +52,7 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
     isValid = false;
     durationKnown = false;
     if (track.empty()) {
+        forgetTrack();
         return;
     }
     std::vector<unsigned char> plain;
@@ -64,9 +65,7 @@ void DrawingParser::setData(const std::vector<unsigned char>& track)
         buffer.setData(track);
         load(std::nullopt);
     } else {
-        buffer.clear();
-        meta.reset();
-        metaStart = 0;
+        forgetTrack();
     }
 }
 
@@ -75,14 +74,19 @@ void DrawingParser::setBuffer(const ByteArray* plainTrack)
     isValid = false;
     durationKnown = false;
     if (!plainTrack || static_cast<std::size_t>(plainTrack->getSize()) > kMaxPlainTrackSize) {
-        buffer.clear();
-        meta.reset();
-        metaStart = 0;
+        forgetTrack();
         return;
     }
     buffer.clear();
     buffer.setData(plainTrack->getBuffer(), plainTrack->getSize());
     load(std::nullopt);
+}
+
+void DrawingParser::forgetTrack()
+{
+    buffer.clear();
+    meta.reset();
+    metaStart = 0;
 }
 
 void DrawingParser::load(std::optional<std::uint32_t> plainCrc)

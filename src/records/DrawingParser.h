@@ -102,6 +102,8 @@ private:
     Cursor saveCursor() const;
     void restoreCursor(const Cursor& cursor);
 
+    // No track at all: neither the data nor the meta of the one before stays readable.
+    void forgetTrack();
     // `plainCrc`: the CRC-32 of the whole plain track, when inflating it gave one.
     void load(std::optional<std::uint32_t> plainCrc);
     bool readCommandHeader();

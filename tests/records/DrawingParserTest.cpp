@@ -116,6 +116,20 @@ TEST_F(DrawingParserTest, LoadChecksVersionChecksumAndFraming)
     EXPECT_EQ(playAll(parser).size(), 9u);
 }
 
+TEST_F(DrawingParserTest, NoTrackOrAnOversizedOneLeavesNothingOfTheTrackBefore)
+{
+    const Bytes before = exampleStream().plainDrawing(R"("version":4,"word":"CAT")");
+    const Bytes unreadable[] = {Bytes{}, Bytes(DrawingParser::kMaxPlainTrackSize + 1, 0x5A)};
+    for (const Bytes& track : unreadable) {
+        parser.setData(before);
+        ASSERT_EQ(parser.getMetaString("word"), "CAT");
+        parser.setData(track);
+        EXPECT_FALSE(parser.getIsValid()) << track.size() << " bytes";
+        EXPECT_EQ(parser.getMeta(), nullptr) << track.size() << " bytes";
+        EXPECT_EQ(parser.getBuffer().getSize(), 0) << track.size() << " bytes";
+    }
+}
+
 TEST_F(DrawingParserTest, StepsDeliverCommandsOnlyOnceTheirTickHasPassed)
 {
     parser.setData(exampleStream().plainDrawing(R"("version":4,"width":320,"height":240)"));
