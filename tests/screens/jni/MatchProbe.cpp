@@ -1,7 +1,8 @@
 // Test-only natives of class com.brenk.quill.test.MatchProbe, for the scripted match and the
 // soak: where the visible nodes are that show a text or are of a class (the words to pick, the
 // tools to choose), where the drawing controls' buttons are, the drawing area's canvas as a
-// picture, and how many engine nodes and GL objects exist.
+// picture, how many engine nodes and GL objects exist, and the C allocator's free pages handed
+// back to the system before resident memory is read.
 
 #include "app/GameApplication.h"
 #include "bridge/JavaString.h"
@@ -22,6 +23,7 @@
 #include <GLES2/gl2.h>
 #include <cxxabi.h>
 #include <jni.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -273,6 +275,14 @@ JNIEXPORT jboolean JNICALL Java_com_brenk_quill_test_MatchProbe_penIsDown(JNIEnv
 {
     DrawingArea* area = SharedDrawingArea::get();
     return area && area->getIsPenDown() ? JNI_TRUE : JNI_FALSE;
+}
+
+// glibc keeps the pages of freed blocks inside its heaps; a new GL context after a lost one
+// allocates the driver's memory anew elsewhere in them, so without this resident memory would
+// count what the process freed at every context loss.
+JNIEXPORT void JNICALL Java_com_brenk_quill_test_MatchProbe_releaseFreeMemory(JNIEnv*, jclass)
+{
+    malloc_trim(0);
 }
 
 JNIEXPORT jlong JNICALL Java_com_brenk_quill_test_MatchProbe_liveNodes(JNIEnv*, jclass)

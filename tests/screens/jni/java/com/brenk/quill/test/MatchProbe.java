@@ -34,6 +34,9 @@ final class MatchProbe {
     /** Whether the drawing area is in the middle of a stroke, drawn or replayed. */
     static native boolean penIsDown();
 
+    /** Hands the C allocator's free pages back to the system (malloc_trim). */
+    static native void releaseFreeMemory();
+
     /** How many engine nodes exist. */
     static native long liveNodes();
 

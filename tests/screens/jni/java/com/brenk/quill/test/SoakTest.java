@@ -17,8 +17,11 @@ import java.util.List;
  * with changing inks, sizes and tools, submitted) and then the other player's guessing turn
  * (the playback of their own drawing's guess first, the word spelled, the results dismissed),
  * alternately, every 50th turn with a pause and a lost GL context half way. At every 100th turn
- * it measures resident memory, live engine nodes and GL objects at the same moment of a turn;
- * after the first 100 turns memory may grow by less than 10% and nodes and GL objects must come
+ * it measures resident memory, live engine nodes and GL objects at the same moment of a turn.
+ * Resident memory is read once the C allocator has handed its free pages back: every lost
+ * context frees the GL driver's memory and the new one takes as much again elsewhere in the
+ * allocator's heaps, which a plain reading would count as growth while nothing more is held.
+ * After the first 100 turns memory may grow by less than 10% and nodes and GL objects must come
  * back to their level. It reports turns per second and the worst frame. The environment variable
  * QUILL_SOAK_TURNS gives the number of turns (default 1000); property quill.soak gives the folder
  * for the report and the store.
@@ -32,11 +35,13 @@ public final class SoakTest {
     private SoakTest() {
     }
 
-    private record Level(int turn, long residentKiB, long nodes, int[] glObjects) {
+    /** A measurement; `heldKiB` is resident memory once the allocator's free pages went back. */
+    private record Level(int turn, long residentKiB, long heldKiB, long nodes, int[] glObjects) {
         @Override
         public String toString() {
-            return String.format("turn %4d: resident %7d KiB, %6d nodes, GL textures/buffers/framebuffers/"
-                    + "renderbuffers/programs/shaders %s", turn, residentKiB, nodes, Arrays.toString(glObjects));
+            return String.format("turn %4d: resident %7d KiB (%7d KiB before free pages went back), %6d nodes, "
+                    + "GL textures/buffers/framebuffers/renderbuffers/programs/shaders %s", turn, heldKiB, residentKiB,
+                    nodes, Arrays.toString(glObjects));
         }
     }
 
@@ -53,7 +58,9 @@ public final class SoakTest {
         device.play(0.3);
         System.gc();
         Thread.sleep(50);
-        return new Level(turn, residentKiB(), MatchProbe.liveNodes(), MatchProbe.glObjects());
+        long resident = residentKiB();
+        MatchProbe.releaseFreeMemory();
+        return new Level(turn, resident, residentKiB(), MatchProbe.liveNodes(), MatchProbe.glObjects());
     }
 
     private static void drawTurn(MatchDevice device, int turn) {
@@ -135,7 +142,7 @@ public final class SoakTest {
         if (levels.size() >= 2) {
             Level first = levels.get(0);
             Level last = levels.get(levels.size() - 1);
-            if (last.residentKiB() >= first.residentKiB() * 1.10) {
+            if (last.heldKiB() >= first.heldKiB() * 1.10) {
                 problems.add("resident memory grew by 10% or more after turn " + first.turn());
             }
             if (last.nodes() > first.nodes()) {
