@@ -44,8 +44,7 @@ public final class MatchDemo {
         MatchDevice a = new MatchDevice("A", out, WIDTH, HEIGHT, 1);
         say("A (user " + a.store().user() + ") routes match/" + MATCH + " in the store " + a.store().root());
         a.route("match/" + MATCH);
-        a.awaitScreen(MatchTurns.SCREEN_WORD_SELECT, "word select", 20);
-        a.play(1.5);
+        MatchTurns.awaitWords(a);
         a.photograph("word-select");
         String word = MatchTurns.pickWord(a);
         say("A tapped the word \"" + word + "\" on the word select screen");

@@ -58,10 +58,8 @@ final class MatchTurns {
      * rows flip first); returns it. A tap the sweep took for a scroll is made again.
      */
     static String pickWord(MatchDevice device) {
-        device.awaitScreen(SCREEN_WORD_SELECT, "word select", 20);
         for (int attempt = 0; attempt < 3; attempt++) {
-            MatchDevice.expect(device.runUntil(() -> settledWord(device) != null, 10), "word select offers words");
-            MatchDevice.Found word = settledWord(device);
+            MatchDevice.Found word = awaitWords(device);
             device.tap(word);
             if (device.runUntil(() -> ScreenProbe.settledScreenId() == SCREEN_DRAWING, 5)) {
                 return word.text;
@@ -69,6 +67,13 @@ final class MatchTurns {
         }
         MatchDevice.expect(false, "a tapped word opens the drawing screen");
         return "";
+    }
+
+    /** Word select with its words shown and standing still; returns the first fully on screen. */
+    static MatchDevice.Found awaitWords(MatchDevice device) {
+        device.awaitScreen(SCREEN_WORD_SELECT, "word select", 20);
+        MatchDevice.expect(device.runUntil(() -> settledWord(device) != null, 10), "word select offers words");
+        return settledWord(device);
     }
 
     /** The first word fully on screen, when it stood where it is for a few frames. */
