@@ -282,6 +282,8 @@ JNIEXPORT jboolean JNICALL Java_com_brenk_quill_test_MatchProbe_penIsDown(JNIEnv
 // count what the process freed at every context loss.
 JNIEXPORT void JNICALL Java_com_brenk_quill_test_MatchProbe_releaseFreeMemory(JNIEnv*, jclass)
 {
+    // The frames in flight done first, so the driver holds no more than its resting state.
+    glFinish();
     malloc_trim(0);
 }
 

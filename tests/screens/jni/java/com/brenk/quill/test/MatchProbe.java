@@ -34,7 +34,7 @@ final class MatchProbe {
     /** Whether the drawing area is in the middle of a stroke, drawn or replayed. */
     static native boolean penIsDown();
 
-    /** Hands the C allocator's free pages back to the system (malloc_trim). */
+    /** Finishes the GL work in flight and hands the C allocator's free pages back to the system. */
     static native void releaseFreeMemory();
 
     /** How many engine nodes exist. */

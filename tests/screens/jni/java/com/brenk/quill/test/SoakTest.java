@@ -21,7 +21,8 @@ import java.util.List;
  * Resident memory is read once the C allocator has handed its free pages back: every lost
  * context frees the GL driver's memory and the new one takes as much again elsewhere in the
  * allocator's heaps, which a plain reading would count as growth while nothing more is held.
- * After the first 100 turns memory may grow by less than 10% and nodes and GL objects must come
+ * After the first 100 turns memory may grow by less than 10% (the middle of the first three
+ * measurements against the middle of the last three) and nodes and GL objects must come
  * back to their level. It reports turns per second and the worst frame. The environment variable
  * QUILL_SOAK_TURNS gives the number of turns (default 1000); property quill.soak gives the folder
  * for the report and the store.
@@ -52,6 +53,15 @@ public final class SoakTest {
             }
         }
         throw new IOException("no VmRSS in /proc/self/status");
+    }
+
+    /**
+     * The middle one of the levels' held memory: a single reading moves by a few percent with
+     * what is in flight when it is taken (the JIT compiler's arenas, the driver's scenes).
+     */
+    private static long heldLevel(List<Level> window) {
+        long[] held = window.stream().mapToLong(Level::heldKiB).sorted().toArray();
+        return held[held.length / 2];
     }
 
     private static Level measure(MatchDevice device, int turn) throws Exception {
@@ -142,8 +152,13 @@ public final class SoakTest {
         if (levels.size() >= 2) {
             Level first = levels.get(0);
             Level last = levels.get(levels.size() - 1);
-            if (last.heldKiB() >= first.heldKiB() * 1.10) {
-                problems.add("resident memory grew by 10% or more after turn " + first.turn());
+            // Windows of three where there are six levels or more; they never overlap.
+            int window = Math.min(3, levels.size() / 2);
+            long before = heldLevel(levels.subList(0, window));
+            long after = heldLevel(levels.subList(levels.size() - window, levels.size()));
+            if (after >= before * 1.10) {
+                problems.add("resident memory grew by 10% or more after turn " + first.turn() + ": from " + before
+                        + " KiB to " + after + " KiB");
             }
             if (last.nodes() > first.nodes()) {
                 problems.add("engine nodes grew from " + first.nodes() + " to " + last.nodes());
