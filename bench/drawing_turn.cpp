@@ -1,8 +1,10 @@
-// The drawing turn's work on the engine thread: the autosave of a 150 KB and a 300 KB drawing
-// (packing the whole track and handing it to the host) against raw zlib deflate of the same
-// plain track, the undo snapshot taken after every stroke against a plain copy of the stream,
-// and the frames of a drawing turn around an autosave, whose worst frame is reported
-// (`worst_frame_ms`, against the 16.7 ms of a 60 Hz frame).
+// The drawing turn's work on the engine thread: an explicit save of a 150 KB and a 300 KB drawing
+// (packing and compressing the whole track at once and handing it to the host) against raw zlib
+// deflate of the same plain track; the periodic autosave, compressed a slice a frame, whose worst
+// frame and frame count are reported (`worst_frame_ms`, `frames`) against the one-shot save;
+// packing the plain track alone; the undo snapshot taken after every stroke against a plain copy
+// of the stream; and the frames of a drawing turn around an autosave, whose worst frame is
+// reported (`worst_frame_ms`, against the 16.7 ms of a 60 Hz frame).
 #include "RatioReporter.h"
 #include "RawZlib.h"
 
@@ -29,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,6 +136,54 @@ void BM_AutoRecoverySave(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * recorder.getStream().getSize()));
 }
 
+struct PeriodicSave {
+    double worstFrameMs;
+    long frames;
+};
+
+std::map<std::string, PeriodicSave>& periodicSaves()
+{
+    static std::map<std::string, PeriodicSave> kept;
+    return kept;
+}
+
+// One periodic save from the frame it falls due to the frame that hands it to the host, each
+// `update` timed on its own.
+void BM_PeriodicAutosaveFrames(benchmark::State& state)
+{
+    DrawingRecorder& recorder = drawing(kilobytes(state));
+    DrawingAutoRecovery recovery;
+    recovery.setDrawingRecorder(&recorder);
+    recovery.setDrawingId("bench", 0);
+    double worst = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        frames = 0;
+        float seconds = DrawingAutoRecovery::kSaveInterval + 0.01f;
+        do {
+            const std::int64_t start = engine::Clock::nowMicroseconds();
+            recovery.update(seconds);
+            worst = std::max(worst, (engine::Clock::nowMicroseconds() - start) / 1000.0);
+            seconds = 1.0f / 60;
+            ++frames;
+        } while (recovery.isSaving());
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames"] = static_cast<double>(frames);
+    periodicSaves()[std::to_string(state.range(0))] = {worst, frames};
+    state.counters["track_kb"] = static_cast<double>(host().written.size()) / 1024;
+}
+
+void BM_PackPlainTrack(benchmark::State& state)
+{
+    DrawingRecorder& recorder = drawing(kilobytes(state));
+    ByteArray plain(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(recorder.packTrack(plain));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.getSize()));
+}
+
 void BM_RawZlibDeflate(benchmark::State& state)
 {
     const Bytes plain = plainTrack(drawing(kilobytes(state)));
@@ -199,6 +250,8 @@ void BM_FramesAroundAnAutosave(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_AutoRecoverySave)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PeriodicAutosaveFrames)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PackPlainTrack)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawZlibDeflate)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SnapshotPerStroke)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StreamCopy)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -215,6 +268,13 @@ int main(int argc, char** argv)
     for (const char* size : {"150", "300"}) {
         if (const auto r = reporter.ratio("BM_AutoRecoverySave", "BM_RawZlibDeflate", size)) {
             std::cout << "autosave of " << size << " KB: " << *r << " x BM_RawZlibDeflate (target at most 1.2)\n";
+        }
+        const auto oneShot = reporter.timeOf("BM_AutoRecoverySave", size);
+        const auto sliced = periodicSaves().find(size);
+        if (oneShot && sliced != periodicSaves().end()) {
+            std::cout << "periodic autosave of " << size << " KB: worst frame " << sliced->second.worstFrameMs
+                      << " ms over " << sliced->second.frames << " frames, against " << *oneShot
+                      << " ms for the one-shot save (target at most 1 ms)\n";
         }
         if (const auto r = reporter.ratio("BM_SnapshotPerStroke", "BM_StreamCopy", size)) {
             std::cout << "snapshot per stroke of " << size << " KB: " << *r << " x BM_StreamCopy (target at most 1.5)\n";

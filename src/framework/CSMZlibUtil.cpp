@@ -1,5 +1,7 @@
 #include "framework/CSMZlibUtil.h"
 
+#include "framework/CSMGzipDeflater.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@ namespace {
 
 // Window bits 31: a 32 KiB window with the gzip wrapper; inflation then refuses zlib and raw streams.
 constexpr int kGzipWindowBits = 31;
-constexpr int kMemoryLevel = 9;
 constexpr std::size_t kFirstOutputBytes = 16384;
 // The trailer's size is believed up to this many times the input (tracks pack about 4:1); beyond
 // that the buffer grows as output arrives, so a damaged trailer cannot make a large allocation.
@@ -110,64 +111,6 @@ bool inflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& 
     return true;
 }
 
-template <typename Byte>
-bool deflateInto(const void* input, std::size_t inputLength, std::vector<Byte>& output, int level)
-{
-    if (input == nullptr && inputLength > 0) {
-        return false;
-    }
-    if (level < Z_DEFAULT_COMPRESSION || level > Z_BEST_COMPRESSION) {
-        return false;
-    }
-    z_stream stream = {};
-    if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return false;
-    }
-    const unsigned char* nextInput = static_cast<const unsigned char*>(input);
-    std::size_t inputLeft = inputLength;
-
-    // deflateBound covers the whole output when the input fits zlib's counters; otherwise
-    // the buffer grows as needed.
-    std::size_t firstSize = kFirstOutputBytes;
-    if (inputLength <= kMaxChunk) {
-        firstSize = std::max<std::size_t>(firstSize, deflateBound(&stream, static_cast<uLong>(inputLength)));
-    }
-    std::vector<Byte> buffer;
-    buffer.resize(firstSize);
-    std::size_t produced = 0;
-    bool ok = false;
-    for (;;) {
-        if (produced == buffer.size()) {
-            if (buffer.size() > std::numeric_limits<std::size_t>::max() / 2) {
-                break;
-            }
-            buffer.resize(buffer.size() * 2);
-        }
-        const std::size_t room = std::min<std::size_t>(buffer.size() - produced, kMaxChunk);
-        stream.next_out = reinterpret_cast<unsigned char*>(buffer.data() + produced);
-        stream.avail_out = static_cast<uInt>(room);
-        feedInput(stream, nextInput, inputLeft);
-        const uInt inputBefore = stream.avail_in;
-        const int result = deflate(&stream, inputLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
-        const std::size_t written = room - stream.avail_out;
-        produced += written;
-        if (result == Z_STREAM_END) {
-            ok = true;
-            break;
-        }
-        if ((result != Z_OK && result != Z_BUF_ERROR) || (written == 0 && stream.avail_in == inputBefore)) {
-            break;
-        }
-    }
-    deflateEnd(&stream);
-    if (!ok) {
-        return false;
-    }
-    buffer.resize(produced);
-    output.swap(buffer);
-    return true;
-}
-
 } // namespace
 
 bool CSMZlibUtil::inflateData(const void* input, std::size_t inputLength, std::vector<char>& output,
@@ -190,11 +133,21 @@ bool CSMZlibUtil::inflateData(const void* input, std::size_t inputLength, std::v
 
 bool CSMZlibUtil::deflateData(const void* input, std::size_t inputLength, std::vector<char>& output, int level)
 {
-    return deflateInto(input, inputLength, output, level);
+    std::vector<unsigned char> packed;
+    if (!deflateData(input, inputLength, packed, level)) {
+        return false;
+    }
+    output.assign(packed.begin(), packed.end());
+    return true;
 }
 
 bool CSMZlibUtil::deflateData(const void* input, std::size_t inputLength, std::vector<unsigned char>& output,
                               int level)
 {
-    return deflateInto(input, inputLength, output, level);
+    CSMGzipDeflater deflater;
+    if (!deflater.begin(inputLength, level) || !deflater.write(input, inputLength) || !deflater.finish()) {
+        return false;
+    }
+    output = deflater.takeOutput();
+    return true;
 }

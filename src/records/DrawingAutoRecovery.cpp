@@ -6,6 +6,7 @@
 #include "records/DrawingParser.h"
 #include "records/DrawingRecorder.h"
 
+#include <algorithm>
 #include <vector>
 
 std::string DrawingAutoRecovery::getPath(const char* id, int n)
@@ -16,17 +17,36 @@ std::string DrawingAutoRecovery::getPath(const char* id, int n)
     return full;
 }
 
+namespace {
+
+// Counts the deletions of save files; a save in flight when one happens is dropped.
+unsigned deletions = 0;
+
+} // namespace
+
+void DrawingAutoRecovery::setDrawingRecorder(DrawingRecorder* recorder)
+{
+    dropSave();
+    drawingRecorder = recorder;
+}
+
 void DrawingAutoRecovery::setDrawingId(const char* id, int n)
 {
+    dropSave();
     path = getPath(id, n);
 }
 
 void DrawingAutoRecovery::update(float seconds)
 {
     elapsed += seconds;
-    if (elapsed > kSaveInterval) {
+    const bool due = elapsed > kSaveInterval;
+    if (due) {
         elapsed -= kSaveInterval;
-        save();
+    }
+    if (isSaving()) {
+        continueSave(kSliceBytes);
+    } else if (due && startSave()) {
+        continueSave(kSliceBytes);
     }
 }
 
@@ -39,10 +59,62 @@ bool DrawingAutoRecovery::save()
     if (track.empty()) {
         // Writing it would replace the last good save with a file that offers nothing.
         CSMLOG(CSMLOG_ERROR, "auto-recovery: the drawing could not be packed; the previous save is kept");
-        return false;
+        return isSaving() && continueSave(static_cast<std::size_t>(plainTrack.getSize()));
     }
+    dropSave();
     CSMBridgeGameToApp::getBridge()->writeDataToDiskAsync(track, path);
     return true;
+}
+
+bool DrawingAutoRecovery::startSave()
+{
+    if (!drawingRecorder || path.empty()) {
+        return false;
+    }
+    if (!drawingRecorder->packTrack(plainTrack)) {
+        CSMLOG(CSMLOG_ERROR, "auto-recovery: the drawing could not be packed; the previous save is kept");
+        return false;
+    }
+    if (!deflater.begin(static_cast<std::size_t>(plainTrack.getSize()))) {
+        CSMLOG(CSMLOG_ERROR, "auto-recovery: compression could not start; the previous save is kept");
+        return false;
+    }
+    compressed = 0;
+    deletionsAtStart = deletions;
+    return true;
+}
+
+bool DrawingAutoRecovery::continueSave(std::size_t budget)
+{
+    if (deletions != deletionsAtStart) {
+        dropSave();
+        return false;
+    }
+    const std::size_t total = static_cast<std::size_t>(plainTrack.getSize());
+    const std::size_t piece = std::min(budget, total - compressed);
+    if (!deflater.write(plainTrack.getBuffer() + compressed, piece)) {
+        CSMLOG(CSMLOG_ERROR, "auto-recovery: compression failed; the previous save is kept");
+        dropSave();
+        return false;
+    }
+    compressed += piece;
+    if (compressed < total) {
+        return false;
+    }
+    if (!deflater.finish()) {
+        CSMLOG(CSMLOG_ERROR, "auto-recovery: compression failed; the previous save is kept");
+        dropSave();
+        return false;
+    }
+    CSMBridgeGameToApp::getBridge()->writeDataToDiskAsync(deflater.getOutput(), path);
+    dropSave();
+    return true;
+}
+
+void DrawingAutoRecovery::dropSave()
+{
+    deflater.reset();
+    compressed = 0;
 }
 
 std::unique_ptr<DrawingParser> DrawingAutoRecovery::getDrawingTrack(const char* id, int n)
@@ -68,5 +140,6 @@ std::unique_ptr<DrawingParser> DrawingAutoRecovery::getDrawingTrack(const char* 
 
 void DrawingAutoRecovery::deleteAutosave(const char* id, int n)
 {
+    ++deletions;
     CSMBridgeGameToApp::getBridge()->deleteFromDiskAsync(getPath(id, n));
 }

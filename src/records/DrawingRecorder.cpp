@@ -362,13 +362,22 @@ bool DrawingRecorder::recordJsonMeta(ByteArray* out)
 const std::vector<unsigned char>& DrawingRecorder::getDrawingForSubmit()
 {
     submitData.clear();
-    if (!TrackFormat::writeTrack(*meta, kMetaHeaderWord, *buffer, *sideBuffer)) {
+    if (!packTrack(*sideBuffer)) {
         return submitData;
     }
     if (!CSMZlibUtil::deflateData(sideBuffer->getBuffer(), static_cast<std::size_t>(sideBuffer->getSize()), submitData)) {
         submitData.clear();
     }
     return submitData;
+}
+
+bool DrawingRecorder::packTrack(ByteArray& out)
+{
+    if (!TrackFormat::writeTrack(*meta, kMetaHeaderWord, *buffer, out)) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<DrawingRecorderState> DrawingRecorder::getCurrentState() const

@@ -57,6 +57,10 @@ public:
     // a meta text too long for its command): callers must treat an empty track as a failure,
     // neither submitting nor saving it.
     const std::vector<unsigned char>& getDrawingForSubmit();
+    // The same track before compression (meta command with a fresh "crc", then the stream),
+    // written into `out`; false (out emptied) when the meta text is too long for its command.
+    // Cheap next to compressing it: one CRC-32 and one copy of the stream.
+    bool packTrack(ByteArray& out);
 
     // A snapshot of the stream and clock, owned by the caller.
     std::unique_ptr<DrawingRecorderState> getCurrentState() const;

@@ -1,4 +1,5 @@
 #include "framework/CSMZlibUtil.h"
+#include "framework/CSMGzipDeflater.h"
 
 #include "support/ScratchDir.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -247,6 +249,84 @@ TEST(CSMZlibUtilTest, InflatesFilesOfTheGzipCommand)
     const Bytes ours = deflated(input);
     dir.write("ours.gz", ours);
     run("gzip -t '" + dir.path("ours.gz") + "'");
+}
+
+
+// Fed in pieces without flushing, zlib emits the same stream as for the whole input: the sliced
+// save of a drawing relies on it to write exactly the submitted track.
+TEST(CSMGzipDeflaterTest, AnySlicingGivesTheOneShotBytes)
+{
+    struct Input {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::vector<Input> inputs = {
+        {"empty", {}},
+        {"short", trackLike(100, 3)},
+        {"a track at the ink limit", trackLike(300 * 1024, 4)},
+        {"random bytes", [] {
+             std::mt19937 random(5);
+             Bytes out(70000);
+             for (unsigned char& byte : out) {
+                 byte = static_cast<unsigned char>(random());
+             }
+             return out;
+         }()},
+    };
+    const std::vector<std::size_t> slices = {1, 7, 258, 262, 4096, 8192, 16384, 32768, 65537, 1 << 20};
+    for (const Input& input : inputs) {
+        for (int level : {CSMZlibUtil::kDefaultLevel, 1, 9}) {
+            const Bytes whole = deflated(input.bytes, level);
+            for (std::size_t slice : slices) {
+                if (slice == 1 && input.bytes.size() > 10000) {
+                    continue;
+                }
+                for (std::size_t expected : {input.bytes.size(), std::size_t(0)}) {
+                    CSMGzipDeflater deflater;
+                    ASSERT_TRUE(deflater.begin(expected, level));
+                    for (std::size_t at = 0; at < input.bytes.size(); at += slice) {
+                        ASSERT_TRUE(deflater.write(input.bytes.data() + at, std::min(slice, input.bytes.size() - at)));
+                        ASSERT_TRUE(deflater.isOpen());
+                    }
+                    ASSERT_TRUE(deflater.finish());
+                    EXPECT_FALSE(deflater.isOpen());
+                    EXPECT_EQ(deflater.getOutput(), whole)
+                        << input.what << ", level " << level << ", slices of " << slice << ", expected " << expected;
+                }
+            }
+        }
+    }
+}
+
+TEST(CSMGzipDeflaterTest, RefusesStepsWithoutAStreamAndStartsAfreshOnBegin)
+{
+    CSMGzipDeflater deflater;
+    EXPECT_FALSE(deflater.write("ab", 2));
+    EXPECT_FALSE(deflater.finish());
+    EXPECT_FALSE(deflater.begin(10, 10));
+    EXPECT_FALSE(deflater.begin(10, -2));
+    EXPECT_FALSE(deflater.isOpen());
+
+    const Bytes input = trackLike(20000, 6);
+    ASSERT_TRUE(deflater.begin(input.size()));
+    ASSERT_TRUE(deflater.write(input.data(), 5000));
+    EXPECT_FALSE(deflater.write(nullptr, 3)) << "a missing piece drops the stream";
+    EXPECT_FALSE(deflater.isOpen());
+    EXPECT_TRUE(deflater.getOutput().empty());
+
+    ASSERT_TRUE(deflater.begin(input.size()));
+    ASSERT_TRUE(deflater.write(input.data(), 5000));
+    ASSERT_TRUE(deflater.begin(input.size())) << "begin drops the stream in progress";
+    ASSERT_TRUE(deflater.write(input.data(), input.size()));
+    ASSERT_TRUE(deflater.finish());
+    EXPECT_EQ(deflater.getOutput(), deflated(input));
+    EXPECT_FALSE(deflater.write(input.data(), 1)) << "a finished stream takes no more input";
+
+    ASSERT_TRUE(deflater.begin(input.size()));
+    ASSERT_TRUE(deflater.write(input.data(), 5000));
+    deflater.reset();
+    EXPECT_FALSE(deflater.isOpen());
+    EXPECT_FALSE(deflater.finish());
 }
 
 } // namespace

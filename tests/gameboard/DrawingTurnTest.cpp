@@ -365,6 +365,48 @@ TEST_F(DrawingTurnTest, SavesEveryEightSecondsAndAtOnceOnGoingToTheBackground)
     EXPECT_EQ(host.count("writeDataToDiskAsync"), 2u) << "a paused turn keeps its clock";
 }
 
+// A periodic save of a long drawing is compressed over the following frames; going to the
+// background writes the drawing at once instead, and the end of the turn drops it.
+TEST_F(DrawingTurnTest, APeriodicSaveInFlightGivesWayToTheBackgroundSaveAndTheEndOfTheTurn)
+{
+    for (const bool ending : {false, true}) {
+        GameboardDrawingController& controller = enter(GameboardModel::STATE_FREE_DRAW);
+        post(name::kTapToStart);
+        for (int n = 0; recorder().getStream().getSize() < 40 * 1024; ++n) {
+            DrawingCommand down(DrawingCommandType::PEN_DOWN);
+            down.x = static_cast<float>(n % 300);
+            down.y = 20;
+            controller.processDrawingCommand(&down);
+            for (int step = 0; step < 60; ++step) {
+                DrawingCommand move(DrawingCommandType::MOVE_PEN);
+                move.x = static_cast<float>((n * 7 + step * 13) % 320);
+                move.y = static_cast<float>((n * 3 + step * 11) % 480);
+                controller.processDrawingCommand(&move);
+            }
+            DrawingCommand up(DrawingCommandType::PEN_UP);
+            up.bufferIndex = 1;
+            controller.processDrawingCommand(&up);
+        }
+        host.clearCalls();
+        runFrames(controller, 8 * 60 + 2);
+        EXPECT_EQ(host.count("writeDataToDiskAsync"), 0u) << "the save is still being compressed";
+        stroke(controller, 1);
+
+        if (ending) {
+            post(name::kSubmitDrawing);
+            ASSERT_EQ(host.count("deleteFromDiskAsync"), 1u);
+        } else {
+            post(engine::kEventComeToBackground);
+            ASSERT_EQ(host.count("writeDataToDiskAsync"), 1u);
+            EXPECT_EQ(host.last("writeDataToDiskAsync")->bytes, recorder().getDrawingForSubmit())
+                << "the background save holds the stroke drawn after the periodic one began";
+        }
+        runFrames(controller, 60);
+        EXPECT_EQ(host.count("writeDataToDiskAsync"), ending ? 0u : 1u) << "nothing lands after it";
+        model->setState(GameboardModel::STATE_NONE, false);
+    }
+}
+
 TEST_F(DrawingTurnTest, TheGameTakenDownMidTurnSavesAndKeepsTheDrawing)
 {
     GameboardDrawingController& controller = enter(GameboardModel::STATE_FREE_DRAW);

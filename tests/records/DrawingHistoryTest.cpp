@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,124 @@ TEST_F(AutoRecoveryTest, SavesOncePerEightSecondsWhateverTheFrameLength)
         }
         EXPECT_EQ(saving, c.savingFrames) << c.what;
         EXPECT_NEAR(clock.getElapsed(), c.left, 1e-3) << c.what;
+    }
+}
+
+// Strokes until the plain track spans several compression slices.
+void drawLong(DrawingScript& draw, const DrawingRecorder& recorder, std::size_t streamBytes)
+{
+    for (int i = 0; static_cast<std::size_t>(recorder.getStream().getSize()) < streamBytes; ++i) {
+        draw.down(static_cast<float>(i % 300), 10);
+        for (int step = 0; step < 40; ++step) {
+            draw.move(static_cast<float>((i * 7 + step * 13) % 320), static_cast<float>((i * 3 + step * 11) % 480));
+        }
+        draw.up();
+    }
+}
+
+TEST_F(AutoRecoveryTest, APeriodicSaveIsCompressedOverFramesAndWrittenWhenItsStreamEnds)
+{
+    drawLong(draw, recorder, 100 * 1024);
+    ByteArray plain(1);
+    ASSERT_TRUE(recorder.packTrack(plain));
+    const std::size_t frames = (static_cast<std::size_t>(plain.getSize()) + DrawingAutoRecovery::kSliceBytes - 1)
+        / DrawingAutoRecovery::kSliceBytes;
+    ASSERT_GT(frames, 10u);
+    const Bytes dueTrack = recorder.getDrawingForSubmit();
+
+    recovery.update(8.01f);
+    EXPECT_TRUE(recovery.isSaving());
+    std::size_t frame = 1;
+    while (saves() == 0 && frame < 10 * frames) {
+        // What is drawn meanwhile belongs to the next save.
+        draw.down(5, 5).move(50, 60).up();
+        recovery.update(1.0f / 60);
+        ++frame;
+    }
+    EXPECT_EQ(frame, frames) << "one slice a frame, written in the frame that ends the stream";
+    ASSERT_EQ(saves(), 1u);
+    EXPECT_FALSE(recovery.isSaving());
+    const RecordedCall* write = host.last("writeDataToDiskAsync");
+    EXPECT_EQ(write->arguments, (std::vector<std::string>{dir.prefix() + "ar-freedraw-0.bin"}));
+    EXPECT_EQ(write->bytes, dueTrack);
+
+    dir.write("ar-freedraw-0.bin", write->bytes);
+    std::unique_ptr<DrawingParser> parser = DrawingAutoRecovery::getDrawingTrack("freedraw", 0);
+    ASSERT_NE(parser, nullptr);
+    EXPECT_EQ(Bytes(parser->getBuffer().getBuffer(), parser->getBuffer().getBuffer() + parser->getBuffer().getSize()),
+              Bytes(plain.getBuffer(), plain.getBuffer() + plain.getSize()));
+}
+
+TEST_F(AutoRecoveryTest, WhatBecomesOfASaveInFlight)
+{
+    enum Written { NOTHING, THE_SAVE_IN_FLIGHT, THE_CURRENT_TRACK };
+    struct Case {
+        const char* what;
+        std::function<void(DrawingAutoRecovery&, DrawingRecorder&)> act;
+        Written written;
+    };
+    DrawingRecorder other;
+    other.startRecording();
+    const std::vector<Case> cases = {
+        {"left alone, it finishes", [](DrawingAutoRecovery&, DrawingRecorder&) {}, THE_SAVE_IN_FLIGHT},
+        {"an explicit save supersedes it", [](DrawingAutoRecovery& r, DrawingRecorder&) { EXPECT_TRUE(r.save()); },
+         THE_CURRENT_TRACK},
+        {"an explicit save of a track that fails finishes it at once",
+         [](DrawingAutoRecovery& r, DrawingRecorder& rec) {
+             rec.recordMetaData("word", std::string(70000, 'x'));
+             EXPECT_TRUE(r.save()) << "the save in flight was written instead";
+         },
+         THE_SAVE_IN_FLIGHT},
+        {"a new drawing id drops it",
+         [](DrawingAutoRecovery& r, DrawingRecorder&) {
+             r.setDrawingId("freedraw", 1);
+         },
+         NOTHING},
+        {"a new recorder drops it",
+         [&other](DrawingAutoRecovery& r, DrawingRecorder&) {
+             r.setDrawingRecorder(&other);
+         },
+         NOTHING},
+        {"deleting its file drops it",
+         [](DrawingAutoRecovery&, DrawingRecorder&) {
+             DrawingAutoRecovery::deleteAutosave("freedraw", 0);
+         },
+         NOTHING},
+        {"deleting another file drops it too",
+         [](DrawingAutoRecovery&, DrawingRecorder&) {
+             DrawingAutoRecovery::deleteAutosave("m100", 7);
+         },
+         NOTHING},
+    };
+    for (const Case& c : cases) {
+        DrawingRecorder drawing;
+        DrawingScript script(drawing);
+        drawing.startRecording();
+        drawLong(script, drawing, 60 * 1024);
+        const Bytes inFlight = drawing.getDrawingForSubmit();
+        DrawingAutoRecovery saving;
+        saving.setDrawingRecorder(&drawing);
+        saving.setDrawingId("freedraw", 0);
+        saving.update(8.01f);
+        saving.update(1.0f / 60);
+        ASSERT_TRUE(saving.isSaving()) << c.what;
+        script.down(5, 5).move(50, 60).up();
+        const Bytes current = drawing.getDrawingForSubmit();
+        host.clearCalls();
+
+        c.act(saving, drawing);
+        for (int frame = 0; frame < 120; ++frame) {
+            saving.update(1.0f / 60);
+        }
+        EXPECT_FALSE(saving.isSaving()) << c.what;
+        const std::vector<RecordedCall> writes = host.callsOf("writeDataToDiskAsync");
+        if (c.written == NOTHING) {
+            EXPECT_TRUE(writes.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(writes.size(), 1u) << c.what;
+        EXPECT_EQ(writes[0].arguments, (std::vector<std::string>{dir.prefix() + "ar-freedraw-0.bin"})) << c.what;
+        EXPECT_EQ(writes[0].bytes, c.written == THE_CURRENT_TRACK ? current : inFlight) << c.what;
     }
 }
 
