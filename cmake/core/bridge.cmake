@@ -7,7 +7,8 @@ if(NOT JAVA_HOME)
     get_filename_component(QUILL_JAVAC_REAL "${Java_JAVAC_EXECUTABLE}" REALPATH)
     get_filename_component(JAVA_HOME "${QUILL_JAVAC_REAL}/../.." ABSOLUTE)
 endif()
-find_package(JNI REQUIRED)
+# Only the JVM: the headless JDK a build machine has carries no AWT, and nothing here uses it.
+find_package(JNI REQUIRED COMPONENTS JVM)
 target_include_directories(quill_bridge PUBLIC ${JNI_INCLUDE_DIRS})
 
 # The three salts the host hashes its queue data and its request and response headers with.
